@@ -1,0 +1,116 @@
+#pragma once
+// The director: the running scene, deferred scene replacement, the fixed 1/60 s frame step,
+// input routing and the engine's services. It is the engine's one global.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileUtils.h"
+#include "Geometry.h"
+#include "Layer.h"
+#include "Log.h"
+#include "NativeRegistry.h"
+#include "SettingsStore.h"
+#include "SoundPlayer.h"
+#include "TextureCache.h"
+#include "Touch.h"
+
+namespace eng {
+
+class Renderer;
+
+class Director {
+public:
+    static Director& instance();
+    // Drops the scene and every service's state (tests and a new run start from here).
+    void reset();
+
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+    // The design space: always 1024 x 768 (exact fit).
+    Size winSize() const { return {1024.0f, 768.0f}; }
+    // The view in its own units (window pixels); touches arrive in these.
+    void setViewSize(Size s) { viewSize_ = s; }
+    Size viewSize() const { return viewSize_; }
+    // View coordinates (y down) to design space (y up).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    // Design space to view coordinates: what the platform would deliver for that point.
+    Vec2 convertToView(Vec2 glPoint) const;
+
+    // --- scenes -----------------------------------------------------------
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Takes effect at the start of the next frame; the old scene is dropped then.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    Scene* runningScene() const { return running_.get(); }
+    bool hasPendingScene() const { return pending_ != nullptr; }
+    // Run for every scene the game starts or replaces (outgoing is null at launch).
+    using SceneChangeHook = std::function<void(Scene* outgoing, Scene* incoming)>;
+    void setSceneChangeHook(SceneChangeHook hook) { hook_ = std::move(hook); }
+
+    // --- frames -----------------------------------------------------------
+    // One frame: apply a pending scene, step actions and callbacks by 1/60 s (unless paused),
+    // then free what was removed during the frame.
+    void tick();
+    unsigned long long frames() const { return frames_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Keeps a removed node alive until the end of the frame.
+    void retire(std::unique_ptr<class Node> node);
+
+    // --- input --------------------------------------------------------------
+    // Menus under the running scene get the touch first (topmost first); what they do not take
+    // goes to the touch-enabled layers.
+    void dispatchTouches(TouchPhase phase, const TouchSet& touches);
+    void dispatchBackKey();
+
+    // --- drawing ------------------------------------------------------------
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* renderer() const { return renderer_.get(); }
+    // Draws the running scene into the frame (no present) and returns true when it could.
+    bool drawScene();
+
+    // --- services -----------------------------------------------------------
+    TextureCache& textureCache() { return textures_; }
+    SoundPlayer& soundPlayer() { return sound_; }
+    SettingsStore& settings() { return settings_; }
+    FileUtils& fileUtils() { return files_; }
+    NativeRegistry& nativeRegistry() { return natives_; }
+    Log& debugLog() { return log_; }
+
+    // A message box of the platform side. It never blocks the frame loop: it is recorded (the
+    // state dump shows it) and printed; a window shows it as an overlay until dismissed.
+    struct MessageBox {
+        std::string title;
+        std::string text;
+    };
+    void showMessageBox(const std::string& title, const std::string& text);
+    const std::vector<MessageBox>& messageBoxes() const { return messageBoxes_; }
+
+private:
+    Director() = default;
+    void applyPendingScene();
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> pending_;
+    std::vector<std::unique_ptr<Node>> retired_;
+    SceneChangeHook hook_;
+    Size viewSize_{1024.0f, 768.0f};
+    unsigned long long frames_ = 0;
+    bool paused_ = false;
+    std::unique_ptr<Renderer> renderer_;
+    TextureCache textures_;
+    SoundPlayer sound_;
+    SettingsStore settings_;
+    FileUtils files_;
+    NativeRegistry natives_;
+    Log log_;
+    std::vector<MessageBox> messageBoxes_;
+    struct TouchClaim {
+        int touchId;
+        class Menu* menu;
+    };
+    std::vector<TouchClaim> claims_;
+};
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// Layers receive touch sets and the back key; a scene is the root of the running tree.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Node.h"
+#include "Touch.h"
+
+namespace eng {
+
+class Layer : public Node {
+public:
+    Layer();
+    NodeKind kind() const override { return NodeKind::Layer; }
+    // Base set-up (content size = window, anchor ignored for position); false on failure.
+    virtual bool init();
+
+    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    // Touch sets that no menu swallowed. The default handlers do nothing.
+    virtual void touchesBegan(const TouchSet& touches);
+    virtual void touchesMoved(const TouchSet& touches);
+    virtual void touchesEnded(const TouchSet& touches);
+    // By default a cancelled set is handled as an ended one.
+    virtual void touchesCancelled(const TouchSet& touches);
+    // The platform's back key. The default does nothing.
+    virtual void keyBackClicked();
+
+    // The game's class name of the layer, as the state dump reports it.
+    virtual std::string className() const { return "Layer"; }
+    // The layer's own state members by name, for the state dump.
+    virtual nlohmann::json stateJson() const { return nlohmann::json::object(); }
+
+private:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+};
+
+class Scene : public Node {
+public:
+    Scene();
+    NodeKind kind() const override { return NodeKind::Scene; }
+    // The first child that is a layer, or null.
+    Layer* mainLayer() const;
+};
+
+}  // namespace eng

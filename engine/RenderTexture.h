@@ -1,0 +1,51 @@
+#pragma once
+// An off-screen picture the game draws nodes into; as a node it shows that picture.
+#include <memory>
+
+#include "Blend.h"
+#include "Image.h"
+#include "Node.h"
+
+namespace eng {
+
+class RenderTexture : public Node {
+public:
+    // width x height pixels; the node's content size is the same in points.
+    static std::unique_ptr<RenderTexture> create(int width, int height);
+    NodeKind kind() const override { return NodeKind::RenderTexture; }
+
+    void clear(float r, float g, float b, float a);
+    // Drawing into the picture happens between begin() and end().
+    void begin();
+    // Draws the node and its children with their place in the running tree (world transform).
+    void drawNode(Node* node);
+    void end();
+    // While on, drawing leaves colour alone and multiplies the target's alpha by one minus the
+    // source alpha: a brush drawn this way erases.
+    void setAlphaOnlyErase(bool on) { alphaOnly_ = on; }
+
+    // The picture, upright (first row = top).
+    Image readPixels();
+    // PNG with alpha, written through a temporary file and a rename.
+    bool saveToFile(const std::string& path);
+
+    void setBlendFunc(BlendFunc f) { blend_ = f; }
+    BlendFunc blendFunc() const { return blend_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+
+    ~RenderTexture() override;
+
+protected:
+    RenderTexture() = default;
+    void draw(Renderer& renderer, const Affine& worldTransform, float opacity) override;
+
+private:
+    struct Target;
+    int width_ = 0, height_ = 0;
+    bool alphaOnly_ = false;
+    BlendFunc blend_;
+    std::unique_ptr<Target> target_;
+};
+
+}  // namespace eng

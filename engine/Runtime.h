@@ -1,0 +1,52 @@
+#pragma once
+// Process set-up around the director: video, renderer, audio, the window's event loop.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Application.h"
+#include "Touch.h"
+
+namespace eng {
+
+struct RuntimeOptions {
+    bool headless = false;      // no window: SDL's offscreen driver, no audio device
+    std::string resourcesDir;   // "" = the build's resources folder
+    std::string writableDir;    // "" = the user's data folder for the game
+    std::string windowTitle = "Fangcoif";
+};
+
+// One input event of the window loop, for recording (design points, y up).
+struct InputEvent {
+    enum class Kind { Touch, BackKey, Background, Foreground } kind = Kind::Touch;
+    TouchPhase phase = TouchPhase::Began;
+    int touchId = 0;
+    float x = 0.0f, y = 0.0f;
+    unsigned long long frame = 0;  // director frame at which it was delivered
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    // Initialises SDL (video, renderer; audio in windowed mode), the file folders and the
+    // settings store. False with a message on standard error when the video cannot start.
+    bool start();
+    // Windowed play until the window closes: fixed 1/60 s steps, drawing every frame. The
+    // application's launch handler runs first. Returns the process exit code.
+    int runWindowed(Application& app);
+    // Called for every input event the window loop delivers.
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
+    // Draws the running scene and saves it as a 1024 x 768 PNG.
+    bool saveScreenshot(const std::string& path);
+
+private:
+    RuntimeOptions options_;
+    std::function<void(const InputEvent&)> observer_;
+    void* window_ = nullptr;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// A picture loaded from the package. Its pixels are kept until a renderer needs them, so a
+// headless run knows every picture's size without drawing.
+#include <memory>
+#include <string>
+
+#include "Geometry.h"
+
+namespace eng {
+
+class Image;
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Loads a PNG or JPEG; a missing or broken file gives a small placeholder and a log line.
+    static std::shared_ptr<Texture> load(const std::string& path, const std::string& name);
+    // Wraps pixels made by the engine (render textures, captures).
+    static std::shared_ptr<Texture> fromImage(const Image& image, const std::string& name);
+
+    const std::string& name() const { return name_; }
+    Size size() const { return size_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Backend handle (an SDL texture), created on first use by the renderer.
+    void* nativeHandle(void* renderer);
+
+private:
+    Texture() = default;
+    struct Pixels;
+    std::string name_;
+    Size size_;
+    bool placeholder_ = false;
+    std::unique_ptr<Pixels> pixels_;
+    void* handle_ = nullptr;
+    void* handleOwner_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+// The platform side of the desktop build: it registers the static methods the game calls
+// (pop-up, "more" button, interstitial, share sheet, back key, analytics), records every call
+// and prints it with a tag. It sends nothing anywhere.
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+class NativeRegistry;
+}
+
+struct PlatformCall {
+    std::string method;
+    std::vector<std::string> args;
+};
+
+class DesktopPlatform {
+public:
+    DesktopPlatform(eng::NativeRegistry& registry, bool echo);
+    // Registers every platform method (again, after fail()).
+    void install();
+    // From now on the method is missing: the game's look-up of it fails.
+    void fail(const std::string& method);
+    // Every call the game made that found its method, in order.
+    const std::vector<PlatformCall>& calls() const { return calls_; }
+
+private:
+    void record(const std::string& method, const std::vector<std::string>& args);
+    eng::NativeRegistry& registry_;
+    bool echo_;
+    std::set<std::string> failed_;
+    std::vector<PlatformCall> calls_;
+};
