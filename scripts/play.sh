@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the game and plays it: in a window when there is a display, otherwise the bundled
+# demo runs headless and writes its screenshots to out/demo/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+
+build="$root/build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFANGCOIF_TESTS=OFF -DFANGCOIF_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fangcoif
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$build/tools/fangcoif" "$@"
+fi
+
+out="$root/out/demo"
+mkdir -p "$out"
+echo "No display found: playing the bundled demo headless."
+(cd "$out" && "$build/tools/fangcoif" --headless --script "$root/tools/demo.script" \
+   --writable "$out/writable" >"$out/demo.log")
+echo "Demo finished. Screenshots and the final state are in $out:"
+ls "$out"/*.png "$out"/*.json 2>/dev/null | sed 's/^/  /'
