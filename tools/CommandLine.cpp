@@ -1,0 +1,64 @@
+#include "tools/CommandLine.h"
+
+#include <cstring>
+
+bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, std::string* error) {
+    *out = ProgramOptions{};
+    bool eventsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* target) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *target = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            out->help = true;
+        } else if (arg == "--headless") {
+            out->headless = true;
+        } else if (arg == "--script") {
+            if (!value(&out->script)) return false;
+        } else if (arg == "--resources") {
+            if (!value(&out->resourcesDir)) return false;
+        } else if (arg == "--writable") {
+            if (!value(&out->writableDir)) return false;
+        } else if (arg == "--record") {
+            if (!value(&out->recordFile)) return false;
+        } else if (arg == "--monkey") {
+            out->monkey = true;
+            if (!value(&out->monkeySeed)) return false;
+        } else if (arg == "--events") {
+            eventsGiven = true;
+            if (!value(&out->monkeyEvents)) return false;
+        } else {
+            *error = "unknown option " + arg;
+            return false;
+        }
+    }
+    if (eventsGiven && !out->monkey) {
+        *error = "--events goes with --monkey SEED";
+        return false;
+    }
+    return true;
+}
+
+const char* usageText() {
+    return "usage: fangcoif [--headless] [--script FILE|-] [--resources DIR] [--writable DIR]\n"
+           "                [--record FILE] [--monkey SEED --events N]\n"
+           "\n"
+           "  (no --headless)    play in a window\n"
+           "  --headless         no window, no audio device: play a script at 1/60 s a frame\n"
+           "  --script FILE|-    the script to play (default: standard input)\n"
+           "  --resources DIR    the picture and sound package (default: the build's)\n"
+           "  --writable DIR     the settings store and saved pictures (default: the user's\n"
+           "                     data folder)\n"
+           "  --record FILE      windowed play: write the input as a replayable script\n"
+           "  --monkey SEED --events N\n"
+           "                     seeded random input for soak tests\n"
+           "  --help             this text\n"
+           "\n"
+           "A headless run exits 0 at the end of its script and 2 at a malformed line.\n";
+}

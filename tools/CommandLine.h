@@ -1,0 +1,19 @@
+#pragma once
+// The program's command line.
+#include <string>
+
+struct ProgramOptions {
+    bool help = false;
+    bool headless = false;
+    std::string script = "-";  // "-" = standard input
+    std::string resourcesDir;
+    std::string writableDir;
+    std::string recordFile;
+    bool monkey = false;
+    std::string monkeySeed;
+    std::string monkeyEvents;
+};
+
+// False with the reason for an unknown option or one that lacks its value.
+bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, std::string* error);
+const char* usageText();

@@ -1,0 +1,167 @@
+#include "tools/Driver.h"
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/SoundPlayer.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/NativeMethods.h"
+#include "tools/AtomicFile.h"
+#include "tools/HeadlessRuntime.h"
+#include "tools/ScriptCommand.h"
+#include "tools/StateDump.h"
+
+namespace {
+
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+// Delivers one touch at a design point the way the platform would: in view coordinates.
+void deliverTouch(eng::TouchPhase phase, float x, float y, int id) {
+    eng::Director& director = eng::Director::instance();
+    eng::Touch touch;
+    touch.id = id;
+    touch.locationInView = director.convertToView(eng::Vec2(x, y));
+    director.dispatchTouches(phase, eng::TouchSet{touch});
+}
+
+}  // namespace
+
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    const std::string resources = options_.resourcesDir.empty()
+                                      ? eng::FileUtils::defaultResourcesDir()
+                                      : options_.resourcesDir;
+    const std::string writable =
+        options_.writableDir.empty() ? eng::FileUtils::defaultWritableDir() : options_.writableDir;
+    if (!headlessRuntime(resources, writable))
+        throw std::runtime_error("the headless video could not start");
+
+    eng::Director& director = eng::Director::instance();
+    director.reset();
+    resetGlobalsToStart();
+    director.debugLog().setEcho(options_.echo);
+    director.fileUtils().setResourcesDir(resources);
+    if (!director.fileUtils().setWritableDir(writable))
+        throw std::runtime_error("cannot create the writable folder " + writable);
+    director.settings().open(director.fileUtils().writablePath() + "settings.json");
+    director.soundPlayer().setBackend(eng::makeSilentSoundBackend());
+
+    platform_ = std::make_unique<DesktopPlatform>(director.nativeRegistry(), options_.echo);
+    platform_->install();
+    app_ = std::make_unique<GameApp>();
+    app_->applicationDidFinishLaunching();
+}
+
+Driver::~Driver() {
+    // The platform's methods refer to platform_; nothing may call them once it is gone.
+    eng::Director& director = eng::Director::instance();
+    director.nativeRegistry().clear();
+    director.reset();
+}
+
+DesktopPlatform& Driver::platform() {
+    return *platform_;
+}
+GameApp& Driver::app() {
+    return *app_;
+}
+
+unsigned long long Driver::frame() const {
+    return eng::Director::instance().frames();
+}
+
+nlohmann::json Driver::state() const {
+    return buildStateJson(*platform_);
+}
+
+void Driver::runFrames(long long count) {
+    eng::Director& director = eng::Director::instance();
+    for (long long i = 0; i < count; ++i) director.tick();
+}
+
+bool Driver::runLine(const std::string& line, std::string* error) {
+    ScriptCommand c;
+    if (!parseScriptLine(line, &c, error)) return false;
+    using Type = ScriptCommand::Type;
+    eng::Director& director = eng::Director::instance();
+    switch (c.type) {
+        case Type::None:
+            return true;
+        case Type::Frames:
+            runFrames(c.frames);
+            return true;
+        case Type::Touch:
+            deliverTouch(c.phase, c.x1, c.y1, c.touchId);
+            return true;
+        case Type::Tap:
+            deliverTouch(eng::TouchPhase::Began, c.x1, c.y1, 0);
+            runFrames(1);
+            deliverTouch(eng::TouchPhase::Ended, c.x1, c.y1, 0);
+            runFrames(1);
+            return true;
+        case Type::Drag:
+            deliverTouch(eng::TouchPhase::Began, c.x1, c.y1, 0);
+            runFrames(1);
+            for (int i = 1; i <= c.steps; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(c.steps);
+                deliverTouch(eng::TouchPhase::Moved, c.x1 + (c.x2 - c.x1) * t,
+                             c.y1 + (c.y2 - c.y1) * t, 0);
+                runFrames(1);
+            }
+            deliverTouch(eng::TouchPhase::Ended, c.x2, c.y2, 0);
+            runFrames(1);
+            return true;
+        case Type::KeyBack:
+            director.dispatchBackKey();
+            return true;
+        case Type::Background:
+            app_->applicationDidEnterBackground();
+            return true;
+        case Type::Foreground:
+            app_->applicationWillEnterForeground();
+            return true;
+        case Type::PlatformCall:
+            callNativeMethod(c.method, c.text);
+            return true;
+        case Type::PlatformFail:
+            platform_->fail(c.method);
+            return true;
+        case Type::Dump: {
+            const std::string text = state().dump(1);
+            if (c.text == "-") {
+                std::cout << text << '\n';
+                std::cout.flush();
+                return static_cast<bool>(std::cout) || fail(error, "cannot write the state");
+            }
+            if (!writeFileAtomically(c.text, text + "\n"))
+                return fail(error, "cannot write the state to " + c.text);
+            return true;
+        }
+        case Type::Shot: {
+            eng::Runtime* runtime = headlessRuntime("", "");
+            if (!runtime || !runtime->saveScreenshot(c.text))
+                return fail(error, "cannot save the screenshot " + c.text);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool Driver::runScript(std::istream& in, std::string* error) {
+    std::string line;
+    long long number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string reason;
+        if (!runLine(line, &reason))
+            return fail(error, "line " + std::to_string(number) + ": " + reason);
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The in-process automation driver: one run of the game, played by script commands at a fixed
+// 1/60 s per frame, with the state dump of the headless mode.
+#include <istream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+class DesktopPlatform;
+class GameApp;
+
+struct DriverOptions {
+    std::string resourcesDir;  // "" = the build's resources folder
+    std::string writableDir;   // "" = the user's data folder for the game
+    bool echo = false;         // print debug lines and platform calls to the console
+};
+
+class Driver {
+  public:
+    // A new run in this process: resets the director and the globals, opens the settings store
+    // of the writable folder and launches the game (the splash is running afterwards).
+    // Throws std::runtime_error when the headless video cannot start.
+    explicit Driver(DriverOptions options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Runs one script command. A malformed line (or a dump or shot that cannot be written)
+    // gives false and the reason in error; blank and '#' lines do nothing.
+    bool runLine(const std::string& line, std::string* error = nullptr);
+    // Runs a whole script line by line; at the first bad line stops, returns false and sets
+    // error to "line N: reason". Everything before that line has taken effect.
+    bool runScript(std::istream& in, std::string* error);
+
+    // The state JSON of the headless mode.
+    nlohmann::json state() const;
+    // Frames run so far in this run.
+    unsigned long long frame() const;
+
+    DesktopPlatform& platform();
+    GameApp& app();
+
+  private:
+    void runFrames(long long count);
+    DriverOptions options_;
+    std::unique_ptr<DesktopPlatform> platform_;
+    std::unique_ptr<GameApp> app_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// One line of a driver script, parsed and checked before anything runs.
+#include <string>
+
+#include "engine/Touch.h"
+
+struct ScriptCommand {
+    enum class Type {
+        None,  // blank line or comment
+        Frames,
+        Touch,
+        Tap,
+        Drag,
+        KeyBack,
+        Background,
+        Foreground,
+        PlatformCall,  // method = native method, text = its argument (ScaleMyView only)
+        PlatformFail,  // method = the platform method that goes missing
+        Dump,          // text = file, "-" for standard output
+        Shot,          // text = file
+    };
+    Type type = Type::None;
+    long long frames = 0;  // frames, wait
+    eng::TouchPhase phase = eng::TouchPhase::Began;
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // design points, y up
+    int touchId = 0;
+    int steps = 0;
+    std::string method;
+    std::string text;
+};
+
+// Parses one script line. False with the reason for a malformed line: unknown command, wrong
+// argument count, a number that does not parse fully, negative frames, a drag of no steps or
+// an unknown platform method.
+bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* error);

@@ -1,0 +1,64 @@
+#include "tools/ScriptRecorder.h"
+
+#include <charconv>
+
+namespace {
+
+// Shortest plain decimal that reads back as the same float.
+std::string decimal(float v) {
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, result.ptr);
+}
+
+const char* phaseWord(eng::TouchPhase phase) {
+    switch (phase) {
+        case eng::TouchPhase::Began:
+            return "began";
+        case eng::TouchPhase::Moved:
+            return "moved";
+        case eng::TouchPhase::Ended:
+            return "ended";
+        case eng::TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "ended";
+}
+
+}  // namespace
+
+ScriptRecorder::ScriptRecorder(std::ostream& out, unsigned long long startFrame)
+    : out_(out), frame_(startFrame) {}
+
+std::string ScriptRecorder::eventLine(const eng::InputEvent& event) {
+    using Kind = eng::InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::Touch:
+            return std::string("touch ") + phaseWord(event.phase) + " " + decimal(event.x) + " " +
+                   decimal(event.y) + " " + std::to_string(event.touchId);
+        case Kind::BackKey:
+            return "key back";
+        case Kind::Background:
+            return "app background";
+        case Kind::Foreground:
+            return "app foreground";
+    }
+    return "";
+}
+
+void ScriptRecorder::writeFramesUpTo(unsigned long long frame) {
+    if (frame <= frame_) return;
+    out_ << "frames " << (frame - frame_) << '\n';
+    frame_ = frame;
+}
+
+void ScriptRecorder::record(const eng::InputEvent& event) {
+    writeFramesUpTo(event.frame);
+    out_ << eventLine(event) << '\n';
+    out_.flush();
+}
+
+void ScriptRecorder::finish(unsigned long long frame) {
+    writeFramesUpTo(frame);
+    out_.flush();
+}
