@@ -1,0 +1,42 @@
+#include "app/GameApp.h"
+
+#include "app/Globals.h"
+#include "app/SceneScaling.h"
+#include "engine/Director.h"
+#include "platform/GoogleAnalytics.h"
+#include "scenes/SplashActivity.h"
+
+bool GameApp::applicationDidFinishLaunching() {
+    GoogleAnalytics::setTrackerWithTrackingId(FANGCOIF_TRACKING_ID);
+
+    eng::Director& director = eng::Director::instance();
+    // A ratio stored by an earlier run is never carried into this one.
+    director.settings().setFloat("Scale_Ratio", 1.0f);
+    director.settings().flush();
+    director.settings().setBool("Ad_Gravity_Bottom", true);
+    director.settings().flush();
+
+    // Projection, design resolution (1024 x 768, exact fit) and the 1/60 s frame step are
+    // fixed in the engine; the game adds only its scene-change rules.
+    installSceneScaling();
+    director.runWithScene(SplashActivity::scene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    eng::Director& director = eng::Director::instance();
+    director.pause();
+    if (sound_On_Off == 1) {
+        director.soundPlayer().setBackgroundMusicVolume(0.0f);
+        director.soundPlayer().setEffectsVolume(0.0f);
+    }
+}
+
+void GameApp::applicationWillEnterForeground() {
+    eng::Director& director = eng::Director::instance();
+    director.resume();
+    if (sound_On_Off == 1) {
+        director.soundPlayer().setBackgroundMusicVolume(10.0f);
+        director.soundPlayer().setEffectsVolume(10.0f);
+    }
+}

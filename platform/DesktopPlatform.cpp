@@ -1,0 +1,66 @@
+#include "platform/DesktopPlatform.h"
+
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/NativeRegistry.h"
+#include "platform/PlatformMethods.h"
+
+namespace pm = platform_method;
+
+namespace {
+
+struct MethodEntry {
+    const char* cls;
+    const char* name;
+    const char* signature;
+};
+
+const MethodEntry kMethods[] = {
+    {pm::kMainActivity, "mainScreenTrue", pm::kReturnsActivity},
+    {pm::kMainActivity, "mainScreenFalse", pm::kReturnsActivity},
+    {pm::kMainActivity, "showMore", pm::kReturnsActivity},
+    {pm::kMainActivity, "hideMore", pm::kReturnsActivity},
+    {pm::kMainActivity, "getInstance", pm::kReturnsActivity},
+    {pm::kEngineActivity, "showInterstitialAd", pm::kNoArguments},
+    {pm::kNativeBridge, "SaveImageAndroidJNI", pm::kTakesText},
+    {pm::kAnalytics, "setTrackerWithTrackingId", pm::kTakesText},
+    {pm::kAnalytics, "sendScreen", pm::kTakesText},
+};
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(eng::NativeRegistry& registry, bool echo)
+    : registry_(registry), echo_(echo) {}
+
+void DesktopPlatform::install() {
+    for (const MethodEntry& entry : kMethods) {
+        std::string name = entry.name;
+        if (failed_.count(name)) continue;
+        registry_.registerMethod(
+            entry.cls, name, entry.signature,
+            [this, name](const std::vector<std::string>& args) { record(name, args); });
+    }
+}
+
+void DesktopPlatform::fail(const std::string& method) {
+    failed_.insert(method);
+    registry_.removeMethod(method);
+}
+
+void DesktopPlatform::record(const std::string& method, const std::vector<std::string>& args) {
+    calls_.push_back({method, args});
+    if (!echo_) return;
+    std::string joined;
+    for (const std::string& arg : args) {
+        if (!joined.empty()) joined += ", ";
+        joined += arg;
+    }
+    std::printf("[platform] %s(%s)\n", method.c_str(), joined.c_str());
+    // The desktop's share sheet: it names the picture; nothing is uploaded anywhere.
+    if (method == "SaveImageAndroidJNI" && !args.empty()) {
+        std::printf("[platform] share sheet: %s%s\n",
+                    eng::Director::instance().fileUtils().writablePath().c_str(), args[0].c_str());
+    }
+    std::fflush(stdout);
+}

@@ -1,0 +1,90 @@
+// The home scene's settings panel: the sound switch and sharing a picture of the home screen.
+#include <string>
+
+#include "app/Globals.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "platform/demoClass.h"
+#include "scenes/HelloWorld.h"
+
+void HelloWorld::create_SettingPanel() {
+    // The icon always starts with its "on" picture, whatever sound_On_Off holds.
+    Sound_Icon = add(eng::Sprite::create("set_5.png"));
+    Sound_Icon->setName("Sound_Icon");
+    Sound_Icon->setPosition(100 + 180 * Win_Size.width / 1024, 300 + 350 * Win_Size.height / 768);
+    Sound_Icon->setScale(0.8f * Scale_X, Scale_Y);
+
+    Share_Icon = add(eng::Sprite::create("set_3.png"));
+    Share_Icon->setName("Share_Icon");
+    Share_Icon->setPosition(200 + 180 * Win_Size.width / 1024, 300 + 350 * Win_Size.height / 768);
+    Share_Icon->setScale(0.8f * Scale_X, Scale_Y);
+}
+
+void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
+    eng::log("Began --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    if (Sound_Icon->boundingBox().containsPoint(Touch_Point)) {
+        Sound_Action();
+    } else if (Share_Icon->boundingBox().containsPoint(Touch_Point)) {
+        Share_Action();
+    }
+}
+
+void HelloWorld::Sound_Action() {
+    eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
+    sound.stopEffect(Sound_Id);
+    Sound_Id = sound.playEffect("other button.mp3", false);
+    if (sound_On_Off == 1) {
+        sound_On_Off = 0;
+        sound.setBackgroundMusicVolume(0.0f);
+        sound.setEffectsVolume(0.0f);
+        Sound_Icon->setTexture("set_4.png");
+    } else {
+        sound_On_Off = 1;
+        sound.setBackgroundMusicVolume(10.0f);
+        sound.setEffectsVolume(10.0f);
+        Sound_Icon->setTexture("set_5.png");
+    }
+}
+
+void HelloWorld::Share_Action() {
+    eng::Director& director = eng::Director::instance();
+    demoClass::AISPromotion_HideMoreButton();
+    scheduleOnce("More_delay", 0.5f, [this] { More_delay(); });
+    // No second share and no Start while this one is on its way.
+    setTouchEnabled(false);
+    Start_Button->setEnabled(false);
+    scheduleOnce("TouchEnable", 2.0f, [this] { TouchEnable(); });
+    director.soundPlayer().playEffect("other button.mp3", false);
+    director.textureCache().removeAllTextures();
+
+    auto target = eng::RenderTexture::create(static_cast<int>(Win_Size.width / 1024 * 1024),
+                                             static_cast<int>(Win_Size.height / 768 * 768));
+    target->setPosition(Win_Size.width / 2, Win_Size.height / 2);
+    // The picture shows the title and the panel, not the Start button.
+    Start_Button->setVisible(false);
+    target->clear(0, 0, 0, 0);
+    target->begin();
+    target->drawNode(parent());
+    target->end();
+    std::string path = director.fileUtils().writablePath() + "Image_Save.png";
+    if (target->saveToFile(path)) {
+        eng::log("Image Captured Successfully");
+    } else {
+        // The share sheet is still asked: it may have an earlier picture, and the game goes on.
+        eng::log("Image could not be saved to %s", path.c_str());
+    }
+    Start_Button->setVisible(true);
+    demoClass::Open_Share_Sheet();
+}
+
+void HelloWorld::TouchEnable() {
+    setTouchEnabled(true);
+    Start_Button->setEnabled(true);
+}
+
+void HelloWorld::More_delay() {
+    demoClass::AISPromotion_ShowMoreButton();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Character selection: the left picture opens the dog's bath, the right one the cat's; Home
+// and the back key return home. Every entry starts a new play-through.
+#include <memory>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+class LevelScreen : public eng::Layer {
+  public:
+    static std::unique_ptr<eng::Scene> scene();
+    static std::unique_ptr<LevelScreen> create();
+
+    bool init() override;
+    void touchesBegan(const eng::TouchSet& touches) override;
+    void touchesMoved(const eng::TouchSet& touches) override;
+    void touchesEnded(const eng::TouchSet& touches) override;
+    void keyBackClicked() override;
+
+    std::string className() const override { return "LevelScreen"; }
+    nlohmann::json stateJson() const override;
+
+  private:
+    void HomeAction(eng::ImageButton* sender);
+    void AnimationStart();
+
+    eng::Vec2 Touch_Point;
+    eng::Size Win_Size;
+    float Scale_X = 1.0f;
+    float Scale_Y = 1.0f;
+    int Frame_Toggle = 1;
+    eng::Sprite* Background_Sprite = nullptr;
+    eng::Menu* Home_Menu = nullptr;
+    eng::ImageButton* Home_Button = nullptr;
+    eng::Sprite* Left_Character = nullptr;
+    eng::Sprite* Right_Character = nullptr;
+};

@@ -1,0 +1,77 @@
+#include "scenes/SplashActivity.h"
+
+#include "app/SceneFactory.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "platform/demoClass.h"
+#include "scenes/HelloWorld.h"
+
+std::unique_ptr<eng::Scene> SplashActivity::scene() {
+    return sceneWithLayer<SplashActivity>();
+}
+
+std::unique_ptr<SplashActivity> SplashActivity::create() {
+    return createLayer<SplashActivity>();
+}
+
+bool SplashActivity::init() {
+    if (!eng::Layer::init()) return false;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    Win_Size = eng::Director::instance().winSize();
+    Scale_X = Win_Size.width * 0.0009765625f;
+    Scale_Y = Win_Size.height / 768.0f;
+
+    demoClass::AISPromotion_HideMoreButton();
+
+    Splash_Sprite = add(eng::Sprite::create("splash_brivolo_landscape.png"));
+    Splash_Sprite->setName("Splash_Sprite");
+    Splash_Sprite->setPosition(Win_Size.width / 2, Win_Size.height / 2);
+    Splash_Sprite->setScale(Scale_X, Scale_Y);
+
+    Play_Sprite = add(eng::Sprite::create("play_portrait.png"));
+    Play_Sprite->setName("Play_Sprite");
+    Play_Sprite->setPosition(538 * Scale_X, 203 * Scale_Y);
+    Play_Sprite->setScale(Scale_X, Scale_Y);
+    return true;
+}
+
+eng::Vec2 SplashActivity::Layer_Point(const eng::TouchSet& touches) const {
+    eng::Vec2 gl = eng::Director::instance().convertToGL(touches.front().locationInView);
+    return convertToNodeSpace(gl);
+}
+
+void SplashActivity::touchesBegan(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    Touch_Point = Layer_Point(touches);
+}
+
+void SplashActivity::touchesMoved(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    Touch_Point = Layer_Point(touches);
+}
+
+void SplashActivity::touchesEnded(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    Touch_Point = Layer_Point(touches);
+    if (Play_Sprite->boundingBox().containsPoint(Touch_Point)) {
+        eng::Director& director = eng::Director::instance();
+        director.soundPlayer().playBackgroundMusic("MainScreen Sound.mp3", true);
+        director.soundPlayer().setBackgroundMusicVolume(10.0f);
+        director.replaceScene(HelloWorld::scene());
+        eng::log("method called");
+    }
+    eng::log("ccp(POSX*%2.0f,POSY*%2.0f)", Touch_Point.x, Touch_Point.y);
+}
+
+void SplashActivity::keyBackClicked() {
+    demoClass::getInstance();
+}
+
+nlohmann::json SplashActivity::stateJson() const {
+    return {{"Touch_Point", {Touch_Point.x, Touch_Point.y}},
+            {"Win_Size", {Win_Size.width, Win_Size.height}},
+            {"Scale_X", Scale_X},
+            {"Scale_Y", Scale_Y}};
+}
