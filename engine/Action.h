@@ -41,6 +41,7 @@ protected:
     virtual void update(float t) = 0;
     float duration_;
     float elapsed_ = 0.0f;
+    double clock_ = 0.0;  // elapsed time kept in double so long actions end on the right frame
     bool finished_ = false;
 };
 

@@ -55,6 +55,9 @@ public:
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
+    // Serial number of the frame step in progress, 0 outside one: what is started during a step
+    // advances from the next one.
+    unsigned long long currentStep() const { return inStep_ ? stepSerial_ : 0; }
     // Keeps a removed node alive until the end of the frame.
     void retire(std::unique_ptr<class Node> node);
 
@@ -89,6 +92,7 @@ public:
 
 private:
     Director() = default;
+    ~Director();
     void applyPendingScene();
 
     std::unique_ptr<Scene> running_;
@@ -98,6 +102,8 @@ private:
     Size viewSize_{1024.0f, 768.0f};
     unsigned long long frames_ = 0;
     bool paused_ = false;
+    bool inStep_ = false;
+    unsigned long long stepSerial_ = 0;
     std::unique_ptr<Renderer> renderer_;
     TextureCache textures_;
     SoundPlayer sound_;

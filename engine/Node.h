@@ -135,6 +135,7 @@ private:
     mutable std::vector<Node*> ordered_;
     mutable bool orderDirty_ = false;
     unsigned long long arrival_ = 0;
+    unsigned long long nextArrival_ = 0;  // arrival stamp for the next child added or re-layered
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
     bool ignoreAnchor_ = false;

@@ -31,6 +31,8 @@ public:
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void setMusicVolume(float volume01) = 0;
     virtual void setEffectsVolume(float volume01) = 0;
+    // The silent backend hands out plain counting ids instead of channel ids.
+    virtual bool isSilent() const { return false; }
 };
 std::unique_ptr<SoundBackend> makeSilentSoundBackend();
 // SDL2_mixer on the default audio device; null when no device opens.
@@ -41,6 +43,8 @@ public:
     SoundPlayer();
     ~SoundPlayer();
     void setBackend(std::unique_ptr<SoundBackend> backend);
+    // Back to the state of a new player: no events, no music, volumes 1.0, silent backend.
+    void reset();
     // Package file lookup: "X.mp3" or "X.m4a" is served by the packaged file with the same stem
     // ("X.ogg", "X.wav", ...). Empty when nothing in the package matches.
     std::string resolve(const std::string& fileName) const;

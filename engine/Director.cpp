@@ -1,0 +1,240 @@
+#include "Director.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Menu.h"
+#include "Renderer.h"
+
+namespace eng {
+
+namespace {
+
+// Menus that can take a touch now, in drawing order: visible with every ancestor, enabled.
+void collectMenus(Node* node, std::vector<Menu*>& out) {
+    if (!node->visible()) return;
+    const std::vector<Node*> kids = node->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->z() < 0; ++i) collectMenus(kids[i], out);
+    if (auto* m = dynamic_cast<Menu*>(node); m && m->isEnabled()) out.push_back(m);
+    for (; i < kids.size(); ++i) collectMenus(kids[i], out);
+}
+
+void collectAllMenus(Node* node, std::vector<Menu*>& out) {
+    if (auto* m = dynamic_cast<Menu*>(node)) out.push_back(m);
+    for (Node* c : node->children()) collectAllMenus(c, out);
+}
+
+void collectLayers(Node* node, std::vector<Layer*>& out) {
+    if (auto* l = dynamic_cast<Layer*>(node)) out.push_back(l);
+    for (Node* c : node->children()) collectLayers(c, out);
+}
+
+bool isUnder(const Node* node, const Node* root) {
+    for (const Node* n = node; n; n = n->parent())
+        if (n == root) return true;
+    return false;
+}
+
+}  // namespace
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::~Director() {
+    // Scenes first, while the texture cache and the renderer still exist.
+    running_.reset();
+    pending_.reset();
+    retired_.clear();
+    textures_.removeAllTextures();
+}
+
+void Director::reset() {
+    running_.reset();
+    pending_.reset();
+    hook_ = nullptr;
+    claims_.clear();
+    retired_.clear();
+    textures_.removeAllTextures();
+    sound_.reset();
+    settings_ = SettingsStore();
+    natives_.clear();
+    log_.clear();
+    messageBoxes_.clear();
+    frames_ = 0;
+    paused_ = false;
+    inStep_ = false;
+    stepSerial_ = 0;
+    viewSize_ = {1024.0f, 768.0f};
+}
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    const Size win = winSize();
+    return {viewPoint.x * win.width / viewSize_.width,
+            (viewSize_.height - viewPoint.y) * win.height / viewSize_.height};
+}
+
+Vec2 Director::convertToView(Vec2 glPoint) const {
+    const Size win = winSize();
+    return {glPoint.x * viewSize_.width / win.width,
+            viewSize_.height - glPoint.y * viewSize_.height / win.height};
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        warn("runWithScene: the scene is null");
+        return;
+    }
+    if (running_) {
+        // A scene already runs (or is being stepped): starting another one is a replacement.
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    if (hook_) hook_(nullptr, running_.get());
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        warn("replaceScene: the scene is null");
+        return;
+    }
+    pending_ = std::move(scene);  // a later request before the next frame wins
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    std::unique_ptr<Scene> outgoing = std::move(running_);
+    running_ = std::move(pending_);
+    claims_.clear();
+    if (hook_) hook_(outgoing.get(), running_.get());
+    // Dropped at the end of the frame, like any removed node.
+    if (outgoing) retired_.push_back(std::move(outgoing));
+}
+
+// --- frames -------------------------------------------------------------------------------
+
+void Director::tick() {
+    applyPendingScene();
+    if (!paused_ && running_) {
+        inStep_ = true;
+        ++stepSerial_;
+        running_->stepTree(kFrameStep);
+        inStep_ = false;
+    }
+    ++frames_;
+    // Destructors may retire further nodes; keep freeing until nothing is left.
+    while (!retired_.empty()) {
+        std::vector<std::unique_ptr<Node>> dead;
+        dead.swap(retired_);
+        dead.clear();
+    }
+}
+
+void Director::retire(std::unique_ptr<Node> node) {
+    if (node) retired_.push_back(std::move(node));
+}
+
+// --- input --------------------------------------------------------------------------------
+
+void Director::dispatchTouches(TouchPhase phase, const TouchSet& touches) {
+    if (!running_ || touches.empty()) return;
+    Scene* scene = running_.get();
+    TouchSet rest;
+
+    if (phase == TouchPhase::Began) {
+        std::vector<Menu*> menus;
+        collectMenus(scene, menus);
+        for (const Touch& t : touches) {
+            // A finger that is already down on a menu keeps its claim.
+            auto old = std::find_if(claims_.begin(), claims_.end(),
+                                    [&](const TouchClaim& c) { return c.touchId == t.id; });
+            if (old != claims_.end()) claims_.erase(old);
+            Menu* taker = nullptr;
+            for (auto it = menus.rbegin(); it != menus.rend() && !taker; ++it) {
+                if (isUnder(*it, scene) && (*it)->touchBegan(t)) taker = *it;
+            }
+            if (taker)
+                claims_.push_back({t.id, taker});
+            else
+                rest.push_back(t);
+        }
+    } else {
+        std::vector<Menu*> live;
+        collectAllMenus(scene, live);
+        for (const Touch& t : touches) {
+            auto claim = std::find_if(claims_.begin(), claims_.end(),
+                                      [&](const TouchClaim& c) { return c.touchId == t.id; });
+            if (claim == claims_.end()) {
+                rest.push_back(t);
+                continue;
+            }
+            Menu* menu = claim->menu;
+            const bool alive = std::find(live.begin(), live.end(), menu) != live.end();
+            if (phase != TouchPhase::Moved) claims_.erase(claim);
+            // A claimed touch whose menu is gone is swallowed all the same.
+            if (!alive) continue;
+            if (phase == TouchPhase::Moved)
+                menu->touchMoved(t);
+            else if (phase == TouchPhase::Ended)
+                menu->touchEnded(t);
+            else
+                menu->touchCancelled(t);
+        }
+    }
+
+    if (rest.empty()) return;
+    std::vector<Layer*> layers;
+    collectLayers(scene, layers);
+    for (Layer* layer : layers) {
+        // A handler may have removed a later layer; removed nodes live until the frame ends.
+        if (!layer->isTouchEnabled() || !isUnder(layer, scene)) continue;
+        switch (phase) {
+            case TouchPhase::Began:
+                layer->touchesBegan(rest);
+                break;
+            case TouchPhase::Moved:
+                layer->touchesMoved(rest);
+                break;
+            case TouchPhase::Ended:
+                layer->touchesEnded(rest);
+                break;
+            case TouchPhase::Cancelled:
+                layer->touchesCancelled(rest);
+                break;
+        }
+    }
+}
+
+void Director::dispatchBackKey() {
+    if (!running_) return;
+    Layer* layer = running_->mainLayer();
+    if (layer && layer->isKeypadEnabled()) layer->keyBackClicked();
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
+
+bool Director::drawScene() {
+    if (!renderer_) return false;
+    renderer_->beginFrame({0, 0, 0, 255});
+    if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
+    return true;
+}
+
+// --- services -----------------------------------------------------------------------------
+
+void Director::showMessageBox(const std::string& title, const std::string& text) {
+    messageBoxes_.push_back({title, text});
+    std::printf("[MessageBox] %s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace eng
