@@ -1,0 +1,123 @@
+// The fangcoif program run headless as a subprocess: exit status, messages and the files it
+// leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "DriverTestSupport.h"
+#include "engine/Image.h"
+
+using nlohmann::json;
+
+namespace {
+
+TEST(Program, MalformedLineStopsWithStatus2AndKeepsWhatWasWritten) {
+    struct Case {
+        const char* name;
+        const char* badLine;
+    };
+    const Case cases[] = {
+        {"unknown-command", "jump 3"},
+        {"bad-number", "tap 5 5x"},
+        {"negative-frames", "frames -2"},
+        {"no-drag-steps", "drag 0 0 5 5 0"},
+        {"unknown-platform", "platform openStore"},
+        {"missing-argument", "touch began 3"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = driver_test::freshFolder(std::string("program-") + c.name);
+        const std::string script = std::string("# a comment\n\nframes 4\ndump before.json\n") +
+                                   c.badLine + "\ndump after.json\n";
+        const driver_test::ProgramRun run = driver_test::runProgram(folder, script);
+        EXPECT_EQ(run.exitCode, 2) << c.badLine << "\n" << run.err;
+        EXPECT_NE(run.err.find("fangcoif: script line 5: "), std::string::npos)
+            << c.badLine << " gave: " << run.err;
+        const json before = json::parse(driver_test::readFile(folder + "/before.json"));
+        EXPECT_EQ(before["frame"], 4) << c.badLine;
+        EXPECT_FALSE(std::ifstream(folder + "/after.json").good())
+            << c.badLine << ": nothing after the bad line runs";
+    }
+}
+
+TEST(Program, GoodScriptExitsZeroAndDumpsToStandardOutput) {
+    const std::string folder = driver_test::freshFolder("program-good");
+    const driver_test::ProgramRun run =
+        driver_test::runProgram(folder, "frames 2\ndump -\nwait 0.5\ndump -\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Each dump to standard output is one line of JSON.
+    std::vector<json> dumps;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["frame"], 2);
+    EXPECT_EQ(dumps[1]["frame"], 32);
+    EXPECT_EQ(dumps[1]["scene"], "SplashActivity");
+    EXPECT_TRUE(std::ifstream(folder + "/writable/settings.json").good())
+        << "the store lives in the writable folder";
+}
+
+TEST(Program, ReadsTheScriptFromStandardInputByDefault) {
+    const std::string folder = driver_test::freshFolder("program-stdin");
+    const std::string command =
+        "cd '" + folder + "' && printf 'frames 3\\ndump state.json\\n' | '" + FANGCOIF_BINARY +
+        "' --headless --resources '" + FANGCOIF_RESOURCES_DIR + "' --writable '" + folder +
+        "/writable' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(json::parse(driver_test::readFile(folder + "/state.json"))["frame"], 3);
+}
+
+TEST(Program, CommandLineErrors) {
+    struct Case {
+        const char* args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"--help", 0},
+        {"--bogus", 2},
+        {"--headless --script", 2},
+        {"--headless --monkey 7 --events 100", 2},
+        {"--headless --script /nonexistent/script.txt", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string command =
+            std::string("'") + FANGCOIF_BINARY + "' " + c.args + " </dev/null >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args;
+    }
+}
+
+uint32_t bigEndian32(const std::string& s, size_t at) {
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+           (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+}
+
+TEST(Program, ShotWritesA1024x768Png) {
+    const std::string folder = driver_test::freshFolder("program-shot");
+    const driver_test::ProgramRun run =
+        driver_test::runProgram(folder, "frames 1\nshot splash.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string png = driver_test::readFile(folder + "/splash.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(bigEndian32(png, 16), 1024u);
+    EXPECT_EQ(bigEndian32(png, 20), 768u);
+
+    // The splash picture covers the frame: the shot is not an empty clear colour.
+    const eng::Image image = eng::Image::load(folder + "/splash.png");
+    ASSERT_EQ(image.width(), 1024);
+    ASSERT_EQ(image.height(), 768);
+    bool varied = false;
+    const uint32_t first = image.pixelRGBA(0, 0);
+    for (int y = 0; y < 768 && !varied; y += 16)
+        for (int x = 0; x < 1024 && !varied; x += 16) varied = image.pixelRGBA(x, y) != first;
+    EXPECT_TRUE(varied) << "the shot shows the scene";
+}
+
+}  // namespace
