@@ -17,6 +17,8 @@ public:
     // A renderer for an existing SDL window (SDL_Window*), or with window null an off-screen
     // one: first SDL's GL back ends on the current video driver, then software.
     static std::unique_ptr<Renderer> create(void* sdlWindow);
+    // An off-screen 1024 x 768 frame on SDL's software renderer (no GL needed).
+    static std::unique_ptr<Renderer> createSoftware();
     ~Renderer();
 
     const std::string& backendName() const { return backend_; }
@@ -30,19 +32,56 @@ public:
     // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1.
     void drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
                   bool flipX, bool flipY, bool alphaOnlyErase = false);
-    // Redirects drawing into a render target (SDL_Texture*), null for the frame again.
+    // The same for a backend texture (SDL_Texture*) of the given size in pixels.
+    void drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity, BlendFunc blend,
+                        bool flipX, bool flipY, bool alphaOnlyErase = false);
+    // A filled rectangle in design space, blended (overlays of the window).
+    void fillRect(const Rect& rect, Color4B color);
+    // Redirects drawing into a render target (SDL_Texture*), null for the frame again. In a
+    // render target one design point is one pixel, y up from its bottom edge.
     void setTarget(void* sdlTexture, int width, int height);
-    // The current frame as an upright image.
+    void* target() const { return target_; }
+    int targetWidth() const { return targetW_; }
+    int targetHeight() const { return targetH_; }
+    // Clears the current target (frame or render target) to the colour.
+    void clear(Color4B color);
+    // The current target as an upright image.
     Image readFrame();
+
+    // While on, every quad is drawn with the alpha-only erase.
+    void setEraseMode(bool on) { eraseMode_ = on; }
+    bool eraseMode() const { return eraseMode_; }
+    // Erases on the CPU even where the back end has the erase blend mode (the path of back
+    // ends without it; tests compare both).
+    void setForceCpuErase(bool on) { forceCpuErase_ = on; }
+    // While on, the frame is an off-screen 1024 x 768 picture even on a window (screenshots).
+    // Off-screen renderers always draw this way.
+    void useOffscreenFrame(bool on);
+    // Expires when this renderer goes: the textures it made are gone then.
+    std::weak_ptr<void> lifeToken() const { return life_; }
 
 private:
     Renderer() = default;
+    bool finishSetup();
+    void updateMapping();
+    void cpuErase(void* sdlTexture, const void* vertices);
     void* renderer_ = nullptr;
     void* window_ = nullptr;
     void* offscreen_ = nullptr;  // target texture of an off-screen frame
     std::string backend_;
     bool alphaErase_ = false;
     int targetW_ = 1024, targetH_ = 768;
+    bool ownsWindow_ = false;
+    void* surface_ = nullptr;       // software renderer's picture (SDL_Surface*)
+    void* target_ = nullptr;        // current render target, null for the frame
+    void* eraseScratch_ = nullptr;  // brush coverage for the CPU erase
+    int scratchW_ = 0, scratchH_ = 0;
+    bool headless_ = false;
+    bool offscreenFrame_ = false;
+    bool eraseMode_ = false;
+    bool forceCpuErase_ = false;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 768.0f;
+    std::shared_ptr<void> life_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 namespace eng {
 
 class Image;
+class Renderer;
 
 class Texture {
 public:
@@ -25,7 +26,10 @@ public:
     Size size() const { return size_; }
     bool isPlaceholder() const { return placeholder_; }
 
-    // Backend handle (an SDL texture), created on first use by the renderer.
+    // Backend handle (an SDL texture) for that renderer, created on first use and made again
+    // when the renderer changes.
+    void* nativeHandle(Renderer& renderer);
+    // The handle already made for that SDL renderer (SDL_Renderer*), or null.
     void* nativeHandle(void* renderer);
 
 private:
@@ -37,6 +41,8 @@ private:
     std::unique_ptr<Pixels> pixels_;
     void* handle_ = nullptr;
     void* handleOwner_ = nullptr;
+    // Expires with the renderer that made the handle: SDL frees a renderer's textures with it.
+    std::weak_ptr<void> handleLife_;
 };
 
 }  // namespace eng

@@ -1,0 +1,387 @@
+#include "Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Log.h"
+#include "Texture.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 768;
+
+SDL_Renderer* sdl(void* r) {
+    return static_cast<SDL_Renderer*>(r);
+}
+SDL_Texture* tex(void* t) {
+    return static_cast<SDL_Texture*>(t);
+}
+
+// Leaves colour alone and multiplies the target's alpha by one minus the source alpha.
+SDL_BlendMode eraseBlendMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendFactor sdlFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// The colour factors are the picture's; alpha accumulates as in SDL's own blend (source alpha
+// counted once), so pictures drawn into a render texture keep a usable alpha channel.
+SDL_BlendMode sdlBlendMode(BlendFunc f) {
+    if (f == BlendFunc{}) return SDL_BLENDMODE_BLEND;
+    const SDL_BlendFactor alphaSrc =
+        f.src == BlendFactor::SrcAlpha ? SDL_BLENDFACTOR_ONE : sdlFactor(f.src);
+    return SDL_ComposeCustomBlendMode(sdlFactor(f.src), sdlFactor(f.dst), SDL_BLENDOPERATION_ADD,
+                                      alphaSrc, sdlFactor(f.dst), SDL_BLENDOPERATION_ADD);
+}
+
+// The nearest of SDL's fixed modes, for back ends without custom blending.
+SDL_BlendMode fixedBlendMode(BlendFunc f) {
+    if (f.dst == BlendFactor::One) return SDL_BLENDMODE_ADD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+int driverIndex(const char* name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+SDL_Renderer* createGlRenderer(SDL_Window* window, Uint32 flags) {
+    for (const char* name : {"opengl", "opengles2"}) {
+        const int index = driverIndex(name);
+        if (index < 0) continue;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, name);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) return r;
+        warn("renderer %s unavailable: %s", name, SDL_GetError());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(void* sdlWindow) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (sdlWindow) {
+        SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
+        r->window_ = window;
+        SDL_Renderer* renderer =
+            createGlRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                         SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) {
+            warn("cannot create a renderer: %s", SDL_GetError());
+            return nullptr;
+        }
+        r->renderer_ = renderer;
+        return r->finishSetup() ? std::move(r) : nullptr;
+    }
+
+    // Off-screen: a hidden window gives the GL context, drawing goes into a target texture.
+    r->headless_ = true;
+    r->offscreenFrame_ = true;
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, kDesignWidth, kDesignHeight,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!window)
+        window = SDL_CreateWindow("", 0, 0, kDesignWidth, kDesignHeight, SDL_WINDOW_HIDDEN);
+    if (window) {
+        r->window_ = window;
+        r->ownsWindow_ = true;
+        r->renderer_ =
+            createGlRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (r->renderer_ && r->finishSetup()) return r;
+        if (r->renderer_) SDL_DestroyRenderer(sdl(r->renderer_));
+        r->renderer_ = nullptr;
+        SDL_DestroyWindow(window);
+        r->window_ = nullptr;
+        r->ownsWindow_ = false;
+    } else {
+        warn("no hidden window for GL drawing: %s", SDL_GetError());
+    }
+    warn("no GL renderer off-screen; drawing with the software renderer");
+    return createSoftware();
+}
+
+std::unique_ptr<Renderer> Renderer::createSoftware() {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->headless_ = true;
+    r->offscreenFrame_ = true;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        warn("cannot create the software frame: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->surface_ = surface;
+    r->renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!r->renderer_) {
+        warn("cannot create the software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return r->finishSetup() ? std::move(r) : nullptr;
+}
+
+bool Renderer::finishSetup() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl(renderer_), &info) == 0) backend_ = info.name;
+    life_ = std::make_shared<int>(0);
+
+    // The erase mode works only where SDL accepts custom blend modes (its GL back ends).
+    SDL_Texture* probe =
+        SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    alphaErase_ = probe && SDL_SetTextureBlendMode(probe, eraseBlendMode()) == 0;
+    if (probe) SDL_DestroyTexture(probe);
+
+    if (offscreenFrame_) {
+        offscreen_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_TARGET, kDesignWidth, kDesignHeight);
+        if (!offscreen_) {
+            warn("cannot create the off-screen frame on %s: %s", backend_.c_str(), SDL_GetError());
+            return false;
+        }
+    }
+    setTarget(nullptr, 0, 0);
+    return true;
+}
+
+Renderer::~Renderer() {
+    life_.reset();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (eraseScratch_) SDL_DestroyTexture(tex(eraseScratch_));
+        if (offscreen_) SDL_DestroyTexture(tex(offscreen_));
+        if (renderer_) SDL_DestroyRenderer(sdl(renderer_));
+        if (ownsWindow_ && window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    } else if (renderer_ && surface_) {
+        // A software renderer lives on our surface, not on a window: SDL_Quit left it alone.
+        SDL_DestroyRenderer(sdl(renderer_));
+    }
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+
+void Renderer::useOffscreenFrame(bool on) {
+    if (headless_ || on == offscreenFrame_) return;
+    if (on && !offscreen_) {
+        offscreen_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_TARGET, kDesignWidth, kDesignHeight);
+        if (!offscreen_) {
+            warn("cannot create an off-screen frame: %s", SDL_GetError());
+            return;
+        }
+    }
+    offscreenFrame_ = on;
+    if (!target_) setTarget(nullptr, 0, 0);
+}
+
+void Renderer::setTarget(void* sdlTexture, int width, int height) {
+    if (!renderer_) return;
+    target_ = sdlTexture;
+    if (sdlTexture) {
+        SDL_SetRenderTarget(sdl(renderer_), tex(sdlTexture));
+        targetW_ = width;
+        targetH_ = height;
+    } else if (offscreenFrame_) {
+        SDL_SetRenderTarget(sdl(renderer_), tex(offscreen_));
+        targetW_ = kDesignWidth;
+        targetH_ = kDesignHeight;
+    } else {
+        SDL_SetRenderTarget(sdl(renderer_), nullptr);
+        int w = kDesignWidth, h = kDesignHeight;
+        SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+        targetW_ = w;
+        targetH_ = h;
+    }
+    updateMapping();
+}
+
+void Renderer::updateMapping() {
+    if (target_) {
+        scaleX_ = scaleY_ = 1.0f;
+        designHeight_ = float(targetH_);
+    } else {
+        // Exact fit: the design space is stretched to the frame in x and y independently.
+        scaleX_ = float(targetW_) / kDesignWidth;
+        scaleY_ = float(targetH_) / kDesignHeight;
+        designHeight_ = float(kDesignHeight);
+    }
+}
+
+void Renderer::beginFrame(Color4B color) {
+    setTarget(nullptr, 0, 0);
+    clear(color);
+}
+
+void Renderer::endFrame() {
+    if (!renderer_) return;
+    if (headless_ || offscreenFrame_) {
+        SDL_RenderFlush(sdl(renderer_));
+    } else {
+        SDL_RenderPresent(sdl(renderer_));
+    }
+}
+
+void Renderer::clear(Color4B c) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(sdl(renderer_), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl(renderer_));
+}
+
+void Renderer::fillRect(const Rect& rect, Color4B c) {
+    if (!renderer_) return;
+    SDL_FRect r{rect.minX() * scaleX_, (designHeight_ - rect.maxY()) * scaleY_,
+                rect.size.width * scaleX_, rect.size.height * scaleY_};
+    SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl(renderer_), c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl(renderer_), &r);
+}
+
+void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
+                        bool flipX, bool flipY, bool alphaOnlyErase) {
+    if (!renderer_) return;
+    void* handle = texture.nativeHandle(*this);
+    if (handle) drawNativeQuad(handle, corners, opacity, blend, flipX, flipY, alphaOnlyErase);
+}
+
+void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity,
+                              BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase) {
+    if (!renderer_ || !sdlTexture) return;
+    const float o = std::clamp(opacity, 0.0f, 1.0f);
+    if (o <= 0.0f) return;
+    const Uint8 alpha = Uint8(std::lround(o * 255.0f));
+    // Corners come bottom-left, bottom-right, top-right, top-left; picture rows run top down.
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vTop = flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[i].x * scaleX_, (designHeight_ - corners[i].y) * scaleY_};
+        v[i].color = {255, 255, 255, alpha};
+        v[i].tex_coord = {uv[i][0], uv[i][1]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+    if (alphaOnlyErase || eraseMode_) {
+        if (alphaErase_ && !forceCpuErase_) {
+            if (SDL_SetTextureBlendMode(tex(sdlTexture), eraseBlendMode()) == 0) {
+                SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
+                return;
+            }
+        }
+        cpuErase(sdlTexture, v);
+        return;
+    }
+    if (SDL_SetTextureBlendMode(tex(sdlTexture), sdlBlendMode(blend)) != 0) {
+        SDL_SetTextureBlendMode(tex(sdlTexture), fixedBlendMode(blend));
+    }
+    SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
+}
+
+// The erase without a custom blend mode: the brush's coverage is drawn into a scratch target,
+// then the target's alpha under it is scaled on the CPU and written back.
+void Renderer::cpuErase(void* sdlTexture, const void* vertices) {
+    const SDL_Vertex* v = static_cast<const SDL_Vertex*>(vertices);
+    SDL_Texture* target = tex(target_ ? target_ : offscreen_);
+    if (!target) {
+        warn("alpha-only erase needs a render target");
+        return;
+    }
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    SDL_Rect area;
+    area.x = std::max(0, int(std::floor(minX)));
+    area.y = std::max(0, int(std::floor(minY)));
+    area.w = std::min(targetW_, int(std::ceil(maxX)) + 1) - area.x;
+    area.h = std::min(targetH_, int(std::ceil(maxY)) + 1) - area.y;
+    if (area.w <= 0 || area.h <= 0) return;
+
+    if (!eraseScratch_ || scratchW_ < targetW_ || scratchH_ < targetH_) {
+        if (eraseScratch_) SDL_DestroyTexture(tex(eraseScratch_));
+        scratchW_ = std::max(scratchW_, targetW_);
+        scratchH_ = std::max(scratchH_, targetH_);
+        eraseScratch_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+        if (!eraseScratch_) {
+            warn("cannot create the erase scratch picture: %s", SDL_GetError());
+            scratchW_ = scratchH_ = 0;
+            return;
+        }
+    }
+    SDL_Renderer* r = sdl(renderer_);
+    const size_t count = size_t(area.w) * area.h * 4;
+    std::vector<Uint8> brush(count), pixels(count);
+
+    SDL_SetRenderTarget(r, tex(eraseScratch_));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &area);
+    SDL_SetTextureBlendMode(tex(sdlTexture), SDL_BLENDMODE_NONE);
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex(sdlTexture), v, 4, kIndices, 6);
+    const bool readBrush =
+        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, brush.data(), area.w * 4) == 0;
+
+    SDL_SetRenderTarget(r, target);
+    if (!readBrush ||
+        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, pixels.data(), area.w * 4) != 0) {
+        warn("alpha-only erase cannot read back: %s", SDL_GetError());
+        return;
+    }
+    for (size_t i = 3; i < count; i += 4) {
+        pixels[i] = Uint8((unsigned(pixels[i]) * (255u - brush[i]) + 127u) / 255u);
+    }
+    if (SDL_UpdateTexture(target, &area, pixels.data(), area.w * 4) == 0) return;
+
+    // Some back ends refuse to update a render target: copy through a streaming picture.
+    SDL_Texture* copy =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    if (!copy) {
+        warn("alpha-only erase cannot write back: %s", SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(copy, nullptr, pixels.data(), area.w * 4);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, copy, nullptr, &area);
+    SDL_DestroyTexture(copy);
+}
+
+Image Renderer::readFrame() {
+    Image image(targetW_, targetH_);
+    if (!renderer_) return image;
+    if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                             targetW_ * 4) != 0) {
+        warn("cannot read the frame back: %s", SDL_GetError());
+    }
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "Texture.h"
+
+#include <SDL.h>
+
+#include "Image.h"
+#include "Log.h"
+#include "Renderer.h"
+
+namespace eng {
+
+// The picture's pixels stay in memory, so the texture can be made again for a new renderer.
+struct Texture::Pixels {
+    Image image;
+};
+
+namespace {
+
+Image placeholderImage() {
+    Image image(2, 2);
+    for (size_t i = 0; i < image.pixels().size(); i += 4) {
+        image.pixels()[i] = 255;
+        image.pixels()[i + 1] = 0;
+        image.pixels()[i + 2] = 255;
+        image.pixels()[i + 3] = 255;
+    }
+    return image;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    // SDL frees a renderer's textures with the renderer, and all of them at SDL_Quit.
+    if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
+    }
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name) {
+    Image image = Image::load(path);
+    bool placeholder = false;
+    if (image.width() == 0 || image.height() == 0) {
+        warn("cannot load picture %s (%s): using a placeholder", name.c_str(), path.c_str());
+        image = placeholderImage();
+        placeholder = true;
+    }
+    std::shared_ptr<Texture> texture = fromImage(image, name);
+    texture->placeholder_ = placeholder;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromImage(const Image& image, const std::string& name) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = name;
+    texture->pixels_ = std::make_unique<Pixels>();
+    texture->pixels_->image = image;
+    if (image.width() == 0 || image.height() == 0) {
+        texture->pixels_->image = placeholderImage();
+        texture->placeholder_ = true;
+    }
+    texture->size_ =
+        Size(float(texture->pixels_->image.width()), float(texture->pixels_->image.height()));
+    return texture;
+}
+
+void* Texture::nativeHandle(Renderer& renderer) {
+    void* sdlRenderer = renderer.sdlRenderer();
+    if (handle_ && handleOwner_ == sdlRenderer && !handleLife_.expired()) return handle_;
+    if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
+    }
+    handle_ = nullptr;
+    handleOwner_ = nullptr;
+    handleLife_.reset();
+    if (!sdlRenderer || !pixels_) return nullptr;
+
+    const Image& image = pixels_->image;
+    SDL_Texture* texture =
+        SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
+                          SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    if (!texture) {
+        warn("cannot make texture %s: %s", name_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    handle_ = texture;
+    handleOwner_ = sdlRenderer;
+    handleLife_ = renderer.lifeToken();
+    return handle_;
+}
+
+void* Texture::nativeHandle(void* renderer) {
+    if (handle_ && handleOwner_ == renderer && !handleLife_.expired()) return handle_;
+    return nullptr;
+}
+
+}  // namespace eng
