@@ -134,13 +134,14 @@ bool Driver::runLine(const std::string& line, std::string* error) {
             platform_->fail(c.method);
             return true;
         case Type::Dump: {
-            const std::string text = state().dump(1);
+            const nlohmann::json now = state();
             if (c.text == "-") {
-                std::cout << text << '\n';
+                // One line per dump, so a reader can split a stream of them.
+                std::cout << now.dump() << '\n';
                 std::cout.flush();
                 return static_cast<bool>(std::cout) || fail(error, "cannot write the state");
             }
-            if (!writeFileAtomically(c.text, text + "\n"))
+            if (!writeFileAtomically(c.text, now.dump(1) + "\n"))
                 return fail(error, "cannot write the state to " + c.text);
             return true;
         }

@@ -120,4 +120,22 @@ TEST(Program, ShotWritesA1024x768Png) {
     EXPECT_TRUE(varied) << "the shot shows the scene";
 }
 
+TEST(Program, BundledDemoPlaysThrough) {
+    const std::string folder = driver_test::freshFolder("program-demo");
+    const driver_test::ProgramRun run = driver_test::runProgram(
+        folder, driver_test::readFile(std::string(FANGCOIF_SOURCE_DIR) + "/tools/demo.script"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* shot : {"demo-01-splash.png", "demo-02-home.png", "demo-03-selection.png"}) {
+        const eng::Image image = eng::Image::load(folder + "/" + shot);
+        EXPECT_EQ(image.width(), 1024) << shot;
+        EXPECT_EQ(image.height(), 768) << shot;
+    }
+    const json state = json::parse(driver_test::readFile(folder + "/demo-state.json"));
+    EXPECT_EQ(state["scene"], "HelloWorld");
+    int selections = 0;
+    for (const json& call : state["platform"])
+        selections += call["method"] == "sendScreen" && call["args"][0] == "Fangcoif_LevelScreen";
+    EXPECT_EQ(selections, 2) << "the demo visits the character selection twice";
+}
+
 }  // namespace

@@ -65,7 +65,8 @@ TEST(ScriptRecorder, CoordinatesReadBackAsTheSameFloats) {
     for (float v : values) {
         const std::string line =
             ScriptRecorder::eventLine(touchAt(eng::TouchPhase::Moved, v, v, 0, 0));
-        EXPECT_EQ(line.find('e'), std::string::npos) << "plain decimals only: " << line;
+        EXPECT_EQ(line.find_first_of("eE", std::string("touch moved").size()), std::string::npos)
+            << "plain decimals only: " << line;
         ScriptCommand c;
         std::string error;
         ASSERT_TRUE(parseScriptLine(line, &c, &error)) << line << ": " << error;

@@ -217,7 +217,7 @@ const json* findNode(const json& nodes, const std::string& name) {
 TEST_F(StateDumpTest, NodesAreCompleteAndInTreeOrder) {
     eng::Layer* layer = eng::Director::instance().runningScene()->mainLayer();
     ASSERT_NE(layer, nullptr);
-    const Fixture f = addFixture(*layer);
+    addFixture(*layer);
     const json nodes = driver().state()["nodes"];
     ASSERT_FALSE(nodes.empty());
 
