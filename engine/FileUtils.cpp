@@ -45,7 +45,8 @@ bool FileUtils::setWritableDir(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        warn("writable folder %s cannot be created: %s", dir.c_str(), ec.message().c_str());
+        warn("writable folder %s cannot be created%s%s", dir.c_str(), ec ? ": " : " (not a folder)",
+             ec ? ec.message().c_str() : "");
         return false;
     }
     writable_ = withSlash(dir);

@@ -1,0 +1,112 @@
+#pragma once
+// Shared set-up of the engine tests: a fresh director, a folder of small test pictures as the
+// package, scratch folders, frame stepping and a layer that records the touches it gets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Layer.h"
+
+namespace enginetest {
+
+// Pictures of the test package: name, width, height.
+struct Picture {
+    const char* name;
+    int width, height;
+};
+inline const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> list = {
+        {"button.png", 100, 60}, {"button_pressed.png", 100, 60}, {"wide.png", 200, 50},
+        {"frame_a.png", 40, 30}, {"frame_b.png", 64, 48},         {"dot.png", 8, 8},
+    };
+    return list;
+}
+
+// A fresh empty folder under the build's scratch space.
+inline std::string scratchDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(FANGCOIF_TEST_TMP) / "engine" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+inline std::string pictureDir() {
+    static const std::string dir = [] {
+        const std::string d = scratchDir("pictures");
+        for (const Picture& p : pictures()) {
+            eng::Image image(p.width, p.height);
+            for (size_t i = 0; i < image.pixels().size(); ++i) image.pixels()[i] = 200;
+            image.savePng(d + "/" + p.name);
+        }
+        return d;
+    }();
+    return dir;
+}
+
+// Records every touch set the director hands over.
+class RecordingLayer : public eng::Layer {
+  public:
+    struct Call {
+        eng::TouchPhase phase;
+        std::vector<int> ids;
+    };
+    std::vector<Call> calls;
+    int backKeys = 0;
+
+    void touchesBegan(const eng::TouchSet& t) override { record(eng::TouchPhase::Began, t); }
+    void touchesMoved(const eng::TouchSet& t) override { record(eng::TouchPhase::Moved, t); }
+    void touchesEnded(const eng::TouchSet& t) override { record(eng::TouchPhase::Ended, t); }
+    void keyBackClicked() override { ++backKeys; }
+
+  private:
+    void record(eng::TouchPhase phase, const eng::TouchSet& t) {
+        Call c{phase, {}};
+        for (const eng::Touch& touch : t) c.ids.push_back(touch.id);
+        calls.push_back(c);
+    }
+};
+
+// Counts destructions, to see when a removed node is really freed.
+class CountedNode : public eng::Node {
+  public:
+    explicit CountedNode(int* destroyed) : destroyed_(destroyed) {}
+    ~CountedNode() override { ++*destroyed_; }
+
+  private:
+    int* destroyed_;
+};
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Director& d = eng::Director::instance();
+        d.reset();
+        d.debugLog().setEcho(false);
+        d.fileUtils().setResourcesDir(pictureDir());
+    }
+    void TearDown() override { eng::Director::instance().reset(); }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::instance().tick();
+    }
+
+    // A running scene holding one touch-enabled recording layer.
+    RecordingLayer* startScene() {
+        auto scene = std::make_unique<eng::Scene>();
+        auto* layer = scene->add(std::make_unique<RecordingLayer>());
+        layer->setTouchEnabled(true);
+        eng::Director::instance().runWithScene(std::move(scene));
+        return layer;
+    }
+
+    // A touch at a design point, as the platform would deliver it (view coordinates).
+    static eng::Touch touchAt(int id, float x, float y) {
+        return {id, eng::Director::instance().convertToView({x, y})};
+    }
+};
+
+}  // namespace enginetest
