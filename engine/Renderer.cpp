@@ -87,29 +87,31 @@ SDL_Renderer* createGlRenderer(SDL_Window* window, Uint32 flags) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(void* sdlWindow) {
-    std::unique_ptr<Renderer> r(new Renderer());
-    if (sdlWindow) {
-        SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
-        r->window_ = window;
-        SDL_Renderer* renderer =
-            createGlRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                         SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) {
-            warn("cannot create a renderer: %s", SDL_GetError());
-            return nullptr;
-        }
-        r->renderer_ = renderer;
-        return r->finishSetup() ? std::move(r) : nullptr;
+    if (!sdlWindow) return createOffscreen(kDesignWidth, kDesignHeight);
+    SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
+    SDL_Renderer* renderer = createGlRenderer(
+        window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        warn("cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
     }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = window;
+    r->renderer_ = renderer;
+    return r->finishSetup() ? std::move(r) : nullptr;
+}
 
-    // Off-screen: a hidden window gives the GL context, drawing goes into a target texture.
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
     r->headless_ = true;
     r->offscreenFrame_ = true;
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, kDesignWidth, kDesignHeight,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!window)
-        window = SDL_CreateWindow("", 0, 0, kDesignWidth, kDesignHeight, SDL_WINDOW_HIDDEN);
+    r->frameW_ = std::max(1, width);
+    r->frameH_ = std::max(1, height);
+    // A hidden window gives the GL context; drawing goes into a target texture.
+    SDL_Window* window =
+        SDL_CreateWindow("", 0, 0, r->frameW_, r->frameH_, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!window) window = SDL_CreateWindow("", 0, 0, r->frameW_, r->frameH_, SDL_WINDOW_HIDDEN);
     if (window) {
         r->window_ = window;
         r->ownsWindow_ = true;
@@ -125,15 +127,17 @@ std::unique_ptr<Renderer> Renderer::create(void* sdlWindow) {
         warn("no hidden window for GL drawing: %s", SDL_GetError());
     }
     warn("no GL renderer off-screen; drawing with the software renderer");
-    return createSoftware();
+    return createSoftware(width, height);
 }
 
-std::unique_ptr<Renderer> Renderer::createSoftware() {
+std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->headless_ = true;
     r->offscreenFrame_ = true;
+    r->frameW_ = std::max(1, width);
+    r->frameH_ = std::max(1, height);
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, r->frameW_, r->frameH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         warn("cannot create the software frame: %s", SDL_GetError());
         return nullptr;
@@ -160,7 +164,7 @@ bool Renderer::finishSetup() {
 
     if (offscreenFrame_) {
         offscreen_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_TARGET, kDesignWidth, kDesignHeight);
+                                       SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
         if (!offscreen_) {
             warn("cannot create the off-screen frame on %s: %s", backend_.c_str(), SDL_GetError());
             return false;
@@ -207,8 +211,8 @@ void Renderer::setTarget(void* sdlTexture, int width, int height) {
         targetH_ = height;
     } else if (offscreenFrame_) {
         SDL_SetRenderTarget(sdl(renderer_), tex(offscreen_));
-        targetW_ = kDesignWidth;
-        targetH_ = kDesignHeight;
+        targetW_ = frameW_;
+        targetH_ = frameH_;
     } else {
         SDL_SetRenderTarget(sdl(renderer_), nullptr);
         int w = kDesignWidth, h = kDesignHeight;

@@ -17,8 +17,11 @@ public:
     // A renderer for an existing SDL window (SDL_Window*), or with window null an off-screen
     // one: first SDL's GL back ends on the current video driver, then software.
     static std::unique_ptr<Renderer> create(void* sdlWindow);
-    // An off-screen 1024 x 768 frame on SDL's software renderer (no GL needed).
-    static std::unique_ptr<Renderer> createSoftware();
+    // An off-screen frame of width x height pixels (what a window of that size would show):
+    // SDL's GL back ends on a hidden window of the current video driver, then software.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    // An off-screen frame on SDL's software renderer (no GL needed).
+    static std::unique_ptr<Renderer> createSoftware(int width = 1024, int height = 768);
     ~Renderer();
 
     const std::string& backendName() const { return backend_; }
@@ -80,6 +83,7 @@ private:
     bool offscreenFrame_ = false;
     bool eraseMode_ = false;
     bool forceCpuErase_ = false;
+    int frameW_ = 1024, frameH_ = 768;  // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 768.0f;
     std::shared_ptr<void> life_;
 };
