@@ -97,7 +97,8 @@ TEST_F(ScalingTest, RefusedRequestsChangeNothing) {
         EXPECT_NE(findLog(s, std::string("ScaleMyView refused: \"") + text + "\""), -1);
         EXPECT_EQ(findLog(s, "Scale :"), -1);
     }
-    for (const json& line : state()["log"])
+    const json s = state();
+    for (const json& line : s["log"])
         EXPECT_EQ(line["text"].get<std::string>().find("View Scale"), std::string::npos) << line;
 }
 
