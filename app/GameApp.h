@@ -3,7 +3,7 @@
 #include "engine/Application.h"
 
 class GameApp : public eng::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
