@@ -3,6 +3,7 @@
 
 #include "ShellTest.h"
 #include "engine/Director.h"
+#include "engine/SettingsStore.h"
 
 namespace shell_test {
 namespace {
@@ -17,6 +18,11 @@ TEST_F(LaunchTest, WritesTheLaunchSettingsAndSetsTheTrackerFirst) {
     EXPECT_EQ(s["settings_writes"], 2);
     EXPECT_EQ(s["scene_anchor"], json::array({0.5, 1.0}));
     EXPECT_EQ(s["scene_scale"], json::array({1.0, 1.0}));
+    // Both are flushed to the store's file at once.
+    eng::SettingsStore onDisk;
+    onDisk.open(folder_ + "/settings.json");
+    EXPECT_EQ(onDisk.getFloat("Scale_Ratio", 0.0f), 1.0f);
+    EXPECT_TRUE(onDisk.getBool("Ad_Gravity_Bottom", false));
 
     ASSERT_FALSE(s["platform"].empty());
     const json& first = s["platform"][0];
