@@ -1,10 +1,10 @@
 #include "tools/HeadlessRuntime.h"
 
-#include <memory>
-
 eng::Runtime* headlessRuntime(const std::string& resourcesDir, const std::string& writableDir) {
-    // SDL can be initialised once per process; every driver after the first reuses it.
-    static std::unique_ptr<eng::Runtime> runtime;
+    // SDL is initialised once per process; every driver after the first reuses it. The runtime
+    // is never destroyed: its teardown goes through the director, which static destruction at
+    // exit may already have destroyed, and the process ends there anyway.
+    static eng::Runtime* runtime = nullptr;
     static bool tried = false;
     if (!tried) {
         tried = true;
@@ -12,8 +12,12 @@ eng::Runtime* headlessRuntime(const std::string& resourcesDir, const std::string
         options.headless = true;
         options.resourcesDir = resourcesDir;
         options.writableDir = writableDir;
-        auto started = std::make_unique<eng::Runtime>(options);
-        if (started->start()) runtime = std::move(started);
+        auto* started = new eng::Runtime(options);
+        if (started->start()) {
+            runtime = started;
+        } else {
+            delete started;
+        }
     }
-    return runtime.get();
+    return runtime;
 }
