@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "Log.h"
 #include "Texture.h"
@@ -84,6 +90,26 @@ SDL_Renderer* createGlRenderer(SDL_Window* window, Uint32 flags) {
     return nullptr;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL unloads Mesa's drivers when it closes GL, and what they never freed is then reported
+// without a library name, so the leak check could not tell it from ours. Under
+// AddressSanitizer every library loaded by now stays mapped until the process ends.
+void keepLibrariesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepLibrariesLoaded() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(void* sdlWindow) {
@@ -154,6 +180,7 @@ std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
 bool Renderer::finishSetup() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl(renderer_), &info) == 0) backend_ = info.name;
+    if (backend_ != "software") keepLibrariesLoaded();
     life_ = std::make_shared<int>(0);
 
     // The erase mode works only where SDL accepts custom blend modes (its GL back ends).

@@ -72,6 +72,8 @@ TEST_P(EraseTest, BrushClearsAlphaAndKeepsColour) {
 TEST_P(EraseTest, StampsMultiplyAlpha) {
     stamp(64, 48);
     const int once = scratch_->readPixels().alphaAt(64 + 9, 48);
+    ASSERT_GT(once, 40);
+    ASSERT_LT(once, 215);
     stamp(64, 48);
     const eng::Image image = scratch_->readPixels();
     EXPECT_NEAR(image.alphaAt(64 + 9, 48), once * once / 255.0, 3.0);
