@@ -34,7 +34,7 @@ class DrawOrderTest : public EngineTest {
         EngineTest::SetUp();
         eng::RuntimeOptions options;
         options.headless = true;
-        options.resourcesDir = enginetest::pictureDir();
+        options.resourcesDir = pictureDir();
         options.writableDir = enginetest::scratchDir("draw-writable");
         runtime_ = std::make_unique<eng::Runtime>(options);
         if (!runtime_->start()) GTEST_SKIP() << "no headless renderer on this machine";

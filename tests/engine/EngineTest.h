@@ -26,24 +26,26 @@ inline const std::vector<Picture>& pictures() {
     return list;
 }
 
-// A fresh empty folder under the build's scratch space.
+// A fresh empty folder under the build's scratch space, one per test: ctest runs the tests of
+// this program side by side.
 inline std::string scratchDir(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(FANGCOIF_TEST_TMP) / "engine" / name;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "";
+    const std::filesystem::path dir =
+        std::filesystem::path(FANGCOIF_TEST_TMP) / "engine" / test / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
 }
 
-inline std::string pictureDir() {
-    static const std::string dir = [] {
-        const std::string d = scratchDir("pictures");
-        for (const Picture& p : pictures()) {
-            eng::Image image(p.width, p.height);
-            for (size_t i = 0; i < image.pixels().size(); ++i) image.pixels()[i] = 200;
-            image.savePng(d + "/" + p.name);
-        }
-        return d;
-    }();
+// The test package: a fresh folder with the pictures of pictures().
+inline std::string writePictures() {
+    const std::string dir = scratchDir("pictures");
+    for (const Picture& p : pictures()) {
+        eng::Image image(p.width, p.height);
+        for (size_t i = 0; i < image.pixels().size(); ++i) image.pixels()[i] = 200;
+        EXPECT_TRUE(image.savePng(dir + "/" + p.name)) << p.name;
+    }
     return dir;
 }
 
@@ -86,9 +88,12 @@ class EngineTest : public ::testing::Test {
         eng::Director& d = eng::Director::instance();
         d.reset();
         d.debugLog().setEcho(false);
-        d.fileUtils().setResourcesDir(pictureDir());
+        pictureDir_ = writePictures();
+        d.fileUtils().setResourcesDir(pictureDir_);
     }
     void TearDown() override { eng::Director::instance().reset(); }
+
+    const std::string& pictureDir() const { return pictureDir_; }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::instance().tick();
@@ -107,6 +112,9 @@ class EngineTest : public ::testing::Test {
     static eng::Touch touchAt(int id, float x, float y) {
         return {id, eng::Director::instance().convertToView({x, y})};
     }
+
+  private:
+    std::string pictureDir_;
 };
 
 }  // namespace enginetest

@@ -14,8 +14,7 @@ class SettingsStoreTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ =
-            enginetest::scratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = enginetest::scratchDir("store");
         path_ = dir_ + "/settings.json";
     }
     static std::string read(const std::string& path) {
