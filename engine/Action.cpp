@@ -10,6 +10,11 @@ namespace eng {
 
 namespace {
 
+// Exact at both ends: the last frame lands on the end value itself, not on a rounding of it.
+float lerp(float from, float to, float t) {
+    return from * (1.0f - t) + to * t;
+}
+
 // A finish within this margin counts: a sum of float frame steps drifts a little.
 constexpr double kFinishEpsilon = 1e-4;
 
@@ -26,7 +31,7 @@ class MoveTo : public IntervalAction {
 
   protected:
     void update(float t) override {
-        if (target_) target_->setPosition(from_ + (to_ - from_) * t);
+        if (target_) target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
     }
 
   private:
@@ -46,7 +51,7 @@ class ScaleTo : public IntervalAction {
 
   protected:
     void update(float t) override {
-        if (target_) target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+        if (target_) target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
     }
 
   private:
@@ -66,7 +71,8 @@ class FadeTo : public IntervalAction {
 
   protected:
     void update(float t) override {
-        if (target_) target_->setOpacity(static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
+        if (target_)
+            target_->setOpacity(static_cast<int>(std::lround(lerp(float(from_), float(to_), t))));
     }
 
   private:

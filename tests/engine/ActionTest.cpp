@@ -32,6 +32,13 @@ TEST_F(ActionTest, TweensEndOnTheirLastFrame) {
          [](const Node& n) { return n.scaleY(); }, 2, 3},
         {"fadeTo", [] { return eng::fadeTo(0.5f, 55); },
          [](const Node& n) { return float(n.opacity()); }, 155, 55},
+        {"scaleTo a sliver", [] { return eng::scaleTo(0.5f, 1.0f, 0.01f); },
+         [](const Node& n) { return n.scaleY(); }, 0.505f, 0.01f},
+        {"moveTo a fraction",
+         [] {
+             return eng::moveTo(0.5f, {0.3f, 0.7f});
+         },
+         [](const Node& n) { return n.position().y; }, 0.35f, 0.7f},
         {"rotateBy", [] { return eng::rotateBy(0.5f, -720); },
          [](const Node& n) { return n.rotation(); }, -360, -720},
         {"jumpBy lands",
@@ -51,7 +58,7 @@ TEST_F(ActionTest, TweensEndOnTheirLastFrame) {
         frames(14);
         EXPECT_EQ(node_->numberOfRunningActions(), 1) << c.what << " ended early";
         frames(1);
-        EXPECT_NEAR(c.read(*node_), c.end, 1e-3) << c.what;
+        EXPECT_EQ(c.read(*node_), c.end) << c.what << ": the end value itself, not a rounding";
         EXPECT_EQ(node_->numberOfRunningActions(), 0) << c.what << " still running";
     }
 }
