@@ -22,7 +22,8 @@ class MixerSoundBackend : public SoundBackend {
     ~MixerSoundBackend() override {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
+        for (auto& entry : chunks_)
+            if (entry.second) Mix_FreeChunk(entry.second);
         if (music_) Mix_FreeMusic(music_);
         Mix_CloseAudio();
         Mix_Quit();
@@ -73,11 +74,9 @@ class MixerSoundBackend : public SoundBackend {
     Mix_Chunk* chunk(const std::string& path) {
         auto found = chunks_.find(path);
         if (found != chunks_.end()) return found->second;
+        // A file that failed stays failed: package files do not appear during a run.
         Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-        if (!c) {
-            warn("cannot load sound %s: %s", path.c_str(), Mix_GetError());
-            return nullptr;
-        }
+        if (!c) warn("cannot load sound %s: %s", path.c_str(), Mix_GetError());
         chunks_[path] = c;
         return c;
     }
