@@ -150,10 +150,18 @@ void Director::dispatchTouches(TouchPhase phase, const TouchSet& touches) {
         std::vector<Menu*> menus;
         collectMenus(scene, menus);
         for (const Touch& t : touches) {
-            // A finger that is already down on a menu keeps its claim.
+            // A touch id that begins again lost its end on the way: its old menu lets it go, so
+            // the menu does not wait for it for ever.
             auto old = std::find_if(claims_.begin(), claims_.end(),
                                     [&](const TouchClaim& c) { return c.touchId == t.id; });
-            if (old != claims_.end()) claims_.erase(old);
+            if (old != claims_.end()) {
+                Menu* menu = old->menu;
+                claims_.erase(old);
+                std::vector<Menu*> live;
+                collectAllMenus(scene, live);
+                if (std::find(live.begin(), live.end(), menu) != live.end())
+                    menu->touchCancelled(t);
+            }
             Menu* taker = nullptr;
             for (auto it = menus.rbegin(); it != menus.rend() && !taker; ++it) {
                 if (isUnder(*it, scene) && (*it)->touchBegan(t)) taker = *it;

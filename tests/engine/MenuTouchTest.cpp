@@ -99,6 +99,16 @@ TEST_F(MenuTouchTest, CancelledTouchActivatesNothing) {
     EXPECT_EQ(layer_->calls.size(), 2u);
 }
 
+TEST_F(MenuTouchTest, TouchThatBeginsAgainWithoutAnEndReleasesTheMenu) {
+    send(TouchPhase::Began, {touchAt(0, 822, 224)});
+    send(TouchPhase::Began, {touchAt(0, 822, 224)});  // the end of the first one was lost
+    send(TouchPhase::Ended, {touchAt(0, 822, 224)});
+    EXPECT_EQ(pressed_, 1);
+    tap(822, 224);
+    EXPECT_EQ(pressed_, 2);
+    EXPECT_TRUE(layer_->calls.empty());
+}
+
 TEST_F(MenuTouchTest, CancelledLayerTouchIsHandledAsEnded) {
     send(TouchPhase::Began, {touchAt(3, 100, 100)});
     send(TouchPhase::Cancelled, {touchAt(3, 100, 100)});
