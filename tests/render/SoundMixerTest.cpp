@@ -32,9 +32,8 @@ void writeWav(const std::string& path, int milliseconds) {
 class SoundMixer : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        if (!driver || std::string(driver) != "dummy")
-            GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+        // SDL's silent device: a test never plays through the speakers.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_ = rendertest::freshDir("mixer");
         writeWav(dir_ + "/tone.wav", 2000);
         backend_ = eng::makeMixerSoundBackend();
