@@ -18,7 +18,8 @@ struct DriverOptions {
 class Driver {
   public:
     // A new run in this process: resets the director and the globals, opens the settings store
-    // of the writable folder and launches the game (the splash is running afterwards).
+    // of the writable folder and launches the game (the splash is running afterwards). The
+    // engine has one director, so only one driver may exist at a time.
     // Throws std::runtime_error when the headless video cannot start.
     explicit Driver(DriverOptions options);
     ~Driver();

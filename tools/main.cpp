@@ -32,6 +32,8 @@ int runHeadless(const ProgramOptions& options) {
     DriverOptions driverOptions;
     driverOptions.resourcesDir = options.resourcesDir;
     driverOptions.writableDir = options.writableDir;
+    // Debug lines go to the console as in windowed play; each `dump -` is one line among them.
+    driverOptions.echo = true;
     std::unique_ptr<Driver> driver;
     try {
         driver = std::make_unique<Driver>(driverOptions);
