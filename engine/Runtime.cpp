@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "Director.h"
@@ -238,6 +239,16 @@ bool Runtime::start() {
         return false;
     }
     sdlStarted_ = true;
+    if (!options_.headless) {
+        // Without a display SDL quietly falls back to a driver that shows nothing: a windowed
+        // run there would play to nobody.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            std::fprintf(stderr, "fangcoif: no display to open a window on (use --headless)\n");
+            return false;
+        }
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     Director& director = Director::instance();
