@@ -181,10 +181,7 @@ std::vector<float> dryer() {
         double saw = 2 * (phase - std::floor(phase)) - 1;
         return 0.5 * motor.run(saw) + 0.8 * air.run(n.next());
     });
-    auto out = loopClose(s, size_t(length * kSampleRate));
-    // A short rise at the start so the first play does not click on.
-    for (size_t i = 0; i < 400 && i < out.size(); ++i) out[i] *= float(i / 400.0);
-    return out;
+    return loopClose(s, size_t(length * kSampleRate));
 }
 
 std::vector<float> scissors() {
