@@ -1,5 +1,6 @@
 #include "bath/Character_bath.h"
 
+#include "app/Placement.h"
 #include "app/SceneFactory.h"
 #include "engine/Director.h"
 #include "platform/GoogleAnalytics.h"
@@ -20,20 +21,11 @@ bool Character_bath::init() {
     Scale_X = Win_Size.width * 0.0009765625f;
     Scale_Y = Win_Size.height / 768.0f;
 
-    Background_Sprite = add(eng::Sprite::create("bg_bath_ipad.png"));
-    Background_Sprite->setName("Background_Sprite");
-    Background_Sprite->setPosition(Win_Size.width / 2, Win_Size.height / 2);
-    Background_Sprite->setScale(Scale_X, Scale_Y);
-
-    auto menu = eng::Menu::create();
-    menu->setName("Home_Menu");
-    auto home = eng::ImageButton::create("home_bath_ipad.png", "home_bath_ipad.png",
-                                         [this](eng::ImageButton* b) { HomeAction(b); });
-    home->setName("Home_Button");
-    home->setPosition(-455, 340);
-    home->setScale(Scale_X, Scale_Y);
-    Home_Button = menu->addButton(std::move(home));
-    Home_Menu = add(std::move(menu));
+    Background_Sprite = placeSprite(*this, "bg_bath_ipad.png", "Background_Sprite",
+                                    {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
+    Home_Menu = placeMenu(*this, "Home_Menu");
+    Home_Button = placeButton(*Home_Menu, "home_bath_ipad.png", "Home_Button", {-455, 340}, Scale_X,
+                              Scale_Y, [this](eng::ImageButton* b) { HomeAction(b); });
     return true;
 }
 

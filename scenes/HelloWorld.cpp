@@ -1,5 +1,6 @@
 #include "scenes/HelloWorld.h"
 
+#include "app/Placement.h"
 #include "app/SceneFactory.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -28,24 +29,16 @@ bool HelloWorld::init() {
     Scale_X = Win_Size.width * 0.0009765625f;
     Scale_Y = Win_Size.height / 768.0f;
 
-    Title_Sprite = add(eng::Sprite::create("Main-Screen.png"));
-    Title_Sprite->setName("Title_Sprite");
-    Title_Sprite->setPosition(Win_Size.width / 2, Win_Size.height / 2);
-    Title_Sprite->setScale(Scale_X, Scale_Y);
+    Title_Sprite = placeSprite(*this, "Main-Screen.png", "Title_Sprite",
+                               {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
     eng::Animation title;
     title.frames = {"Main-Screen.png", "mainbg2_ipad.png"};
     title.delayPerUnit = 2.0f;
     Title_Sprite->runAction(eng::repeatForever(eng::animate(title)));
 
-    auto menu = eng::Menu::create();
-    menu->setName("Start_Menu");
-    auto start = eng::ImageButton::create("start_ipad.png", "start_ipad.png",
-                                          [this](eng::ImageButton* b) { StartAction(b); });
-    start->setName("Start_Button");
-    start->setPosition(310, -160);
-    start->setScale(Scale_X, Scale_Y);
-    Start_Button = menu->addButton(std::move(start));
-    Start_Menu = add(std::move(menu));
+    Start_Menu = placeMenu(*this, "Start_Menu");
+    Start_Button = placeButton(*Start_Menu, "start_ipad.png", "Start_Button", {310, -160}, Scale_X,
+                               Scale_Y, [this](eng::ImageButton* b) { StartAction(b); });
 
     create_SettingPanel();
     return true;

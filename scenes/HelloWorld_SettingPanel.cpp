@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/Placement.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
@@ -10,15 +11,11 @@
 
 void HelloWorld::create_SettingPanel() {
     // The icon always starts with its "on" picture, whatever sound_On_Off holds.
-    Sound_Icon = add(eng::Sprite::create("set_5.png"));
-    Sound_Icon->setName("Sound_Icon");
-    Sound_Icon->setPosition(100 + 180 * Win_Size.width / 1024, 300 + 350 * Win_Size.height / 768);
-    Sound_Icon->setScale(0.8f * Scale_X, Scale_Y);
-
-    Share_Icon = add(eng::Sprite::create("set_3.png"));
-    Share_Icon->setName("Share_Icon");
-    Share_Icon->setPosition(200 + 180 * Win_Size.width / 1024, 300 + 350 * Win_Size.height / 768);
-    Share_Icon->setScale(0.8f * Scale_X, Scale_Y);
+    const float y = 300 + 350 * Win_Size.height / 768;
+    Sound_Icon = placeSprite(*this, "set_5.png", "Sound_Icon",
+                             {100 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
+    Share_Icon = placeSprite(*this, "set_3.png", "Share_Icon",
+                             {200 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
 }
 
 void HelloWorld::touchesBegan(const eng::TouchSet& touches) {

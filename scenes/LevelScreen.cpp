@@ -1,6 +1,7 @@
 #include "scenes/LevelScreen.h"
 
 #include "app/Globals.h"
+#include "app/Placement.h"
 #include "app/SceneFactory.h"
 #include "bath/Character_bath.h"
 #include "engine/Director.h"
@@ -31,29 +32,15 @@ bool LevelScreen::init() {
     Scale_X = Win_Size.width * 0.0009765625f;
     Scale_Y = Win_Size.height / 768.0f;
 
-    Background_Sprite = add(eng::Sprite::create("Background-2.png"));
-    Background_Sprite->setName("Background_Sprite");
-    Background_Sprite->setPosition(Win_Size.width / 2, Win_Size.height / 2);
-    Background_Sprite->setScale(Scale_X, Scale_Y);
-
-    auto menu = eng::Menu::create();
-    menu->setName("Home_Menu");
-    auto home = eng::ImageButton::create("Home.png", "Home.png",
-                                         [this](eng::ImageButton* b) { HomeAction(b); });
-    home->setName("Home_Button");
-    home->setPosition(240, 280);
-    home->setScale(Scale_X, Scale_Y);
-    Home_Button = menu->addButton(std::move(home));
-    Home_Menu = add(std::move(menu));
-
-    Left_Character = add(eng::Sprite::create("Character-1.png"));
-    Left_Character->setName("Left_Character");
-    Left_Character->setPosition(250 * Scale_X, 340 * Scale_Y);
-    Left_Character->setScale(Scale_X, Scale_Y);
-    Right_Character = add(eng::Sprite::create("Character-2.png"));
-    Right_Character->setName("Right_Character");
-    Right_Character->setPosition(710 * Scale_X, 300 * Scale_Y);
-    Right_Character->setScale(Scale_X, Scale_Y);
+    Background_Sprite = placeSprite(*this, "Background-2.png", "Background_Sprite",
+                                    {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
+    Home_Menu = placeMenu(*this, "Home_Menu");
+    Home_Button = placeButton(*Home_Menu, "Home.png", "Home_Button", {240, 280}, Scale_X, Scale_Y,
+                              [this](eng::ImageButton* b) { HomeAction(b); });
+    Left_Character = placeSprite(*this, "Character-1.png", "Left_Character",
+                                 {250 * Scale_X, 340 * Scale_Y}, Scale_X, Scale_Y);
+    Right_Character = placeSprite(*this, "Character-2.png", "Right_Character",
+                                  {710 * Scale_X, 300 * Scale_Y}, Scale_X, Scale_Y);
 
     // Every entry starts a new play-through: the salon and dress-up start fresh.
     Level_Maintain = 0;

@@ -1,5 +1,6 @@
 #include "scenes/SplashActivity.h"
 
+#include "app/Placement.h"
 #include "app/SceneFactory.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -25,15 +26,10 @@ bool SplashActivity::init() {
 
     demoClass::AISPromotion_HideMoreButton();
 
-    Splash_Sprite = add(eng::Sprite::create("splash_brivolo_landscape.png"));
-    Splash_Sprite->setName("Splash_Sprite");
-    Splash_Sprite->setPosition(Win_Size.width / 2, Win_Size.height / 2);
-    Splash_Sprite->setScale(Scale_X, Scale_Y);
-
-    Play_Sprite = add(eng::Sprite::create("play_portrait.png"));
-    Play_Sprite->setName("Play_Sprite");
-    Play_Sprite->setPosition(538 * Scale_X, 203 * Scale_Y);
-    Play_Sprite->setScale(Scale_X, Scale_Y);
+    Splash_Sprite = placeSprite(*this, "splash_brivolo_landscape.png", "Splash_Sprite",
+                                {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
+    Play_Sprite = placeSprite(*this, "play_portrait.png", "Play_Sprite",
+                              {538 * Scale_X, 203 * Scale_Y}, Scale_X, Scale_Y);
     return true;
 }
 
