@@ -177,27 +177,41 @@ void drawFoamHand(cairo_t* cr, const DrawContext&) {
 }
 
 void drawTowel(cairo_t* cr, const DrawContext&) {
+    // A fluffy striped towel, a little crumpled, with fringes at both ends.
     const Rgb towel = hex(0x4DD0E1);
-    std::vector<Pt> edge;
-    for (int i = 0; i <= 16; ++i) {
-        double a = i * 2 * M_PI / 16;
-        double r = (i % 2 ? 0.92 : 1.0);
-        edge.push_back({80 * r * std::cos(a), 52 * r * std::sin(a)});
-    }
-    smoothPath(cr, edge, true);
+    cairo_save(cr);
+    cairo_rotate(cr, -0.12);
+    auto body = [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, -70, -44);
+        cairo_curve_to(cr, -30, -52, 30, -36, 70, -44);
+        cairo_curve_to(cr, 64, -10, 76, 20, 70, 44);
+        cairo_curve_to(cr, 30, 52, -30, 36, -70, 44);
+        cairo_curve_to(cr, -76, 20, -64, -10, -70, -44);
+        cairo_close_path(cr);
+    };
+    for (double side : {-1.0, 1.0})
+        for (int k = 0; k < 7; ++k) {
+            double y = -38 + k * 12.5;
+            strokePolyline(cr, {{side * 70, y}, {side * 82, y + side * 2}}, shade(towel, 0.6), 4);
+        }
+    body();
     fillOutline(cr, towel, 5);
     cairo_save(cr);
-    smoothPath(cr, edge, true);
+    body();
     cairo_clip(cr);
-    for (int k = -3; k <= 3; ++k) {
-        strokePolyline(cr, {{k * 26.0 - 30, -60}, {k * 26.0 + 30, 60}}, hex(0xFFFFFF, 0.75), 8);
+    for (double x : {-50.0, -38.0, 38.0, 50.0}) {
+        cairo_rectangle(cr, x - 4, -60, 8, 120);
+        fillOnly(cr, x < 0 ? hex(0xFFF59D) : hex(0xFF8AB5));
     }
+    for (int k = 0; k < 9; ++k)
+        for (int j = 0; j < 5; ++j) {
+            ellipsePath(cr, -28 + k * 7, -36 + j * 18 + (k % 2) * 9, 2, 2);
+            fillOnly(cr, hex(0xFFFFFF, 0.6));
+        }
     cairo_restore(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 30, M_PI * 0.2, M_PI * 0.9);
-    strokeOnly(cr, shade(towel, 0.7), 4);
-    ellipsePath(cr, 40, -20, 12, 10);
-    fillOutline(cr, hex(0xFFF176), 3);
+    strokePolyline(cr, {{-20, -40}, {-10, 0}, {-24, 40}}, shade(towel, 0.75), 3.5, true);
+    cairo_restore(cr);
 }
 
 void drawTissue(cairo_t* cr, const DrawContext&) {

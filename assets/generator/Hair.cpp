@@ -1,5 +1,6 @@
 #include "Hair.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Draw.h"
@@ -64,7 +65,7 @@ void lockPath(cairo_t* cr, const std::vector<Pt>& centre, double rootHalf) {
     std::vector<Pt> left, right;
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / (n - 1);
-        double half = rootHalf * (1.0 - std::pow(t, 1.6)) + 0.6;
+        double half = rootHalf * (1.0 - std::pow(t, 2.6)) * std::min(1.0, 0.6 + t * 5) + 0.6;
         Pt a = centre[i > 0 ? i - 1 : 0], b = centre[i + 1 < n ? i + 1 : n - 1];
         double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         double nx = -dy / len, ny = dx / len;
@@ -78,7 +79,7 @@ void lockPath(cairo_t* cr, const std::vector<Pt>& centre, double rootHalf) {
 
 void paintLock(cairo_t* cr, const std::vector<Pt>& centre, const HairDye& d) {
     const double y0 = -kStrandHeight / 2.0, y1 = kStrandHeight / 2.0;
-    lockPath(cr, centre, 11.0);
+    lockPath(cr, centre, 12.0);
     setDyeSource(cr, d, y0, y1);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.6);
@@ -134,32 +135,28 @@ void drawBlowStrand(cairo_t* cr, const DrawContext& ctx) {
 void drawCurlyStrand(cairo_t* cr, const DrawContext& ctx) {
     const HairDye& d = hairDye(ctx.index);
     const double y0 = -kStrandHeight / 2.0, y1 = kStrandHeight / 2.0;
-    // Ringlets: a chain of tilted coils, smaller towards the tip.
-    const int coils = 17;
-    for (int i = coils - 1; i >= 0; --i) {
-        double t = double(i) / (coils - 1);
-        double y = y0 + 12 + t * (kStrandHeight - 30);
-        double rx = 12.5 - 5.0 * t, ry = 10.5 - 3.5 * t;
-        cairo_save(cr);
-        cairo_translate(cr, (i % 2 ? 1.5 : -1.5), y);
-        cairo_rotate(cr, (i % 2 ? 0.35 : -0.35));
-        ellipsePath(cr, 0, 0, rx, ry);
-        cairo_restore(cr);
+    // A ribbon that loops round itself as it climbs: a point on a wheel rolling up the
+    // strand, with the wheel larger than its advance so every turn makes a ringlet.
+    const int loops = 10;
+    const double climb = (kStrandHeight - 30.0) / (loops * 2 * M_PI);
+    for (int k = 0; k < loops; ++k) {
+        const double t = double(k) / loops;
+        const double b = 8.0 - 2.5 * t;
+        std::vector<Pt> turn;
+        for (int i = 0; i <= 24; ++i) {
+            double a = (k + i / 24.0) * 2 * M_PI;
+            turn.push_back({b * std::cos(a), y0 + 14 + climb * a + b * 0.9 * std::sin(a)});
+        }
+        const double w = 8.0 - 3.0 * t;
+        strokePolyline(cr, turn, outlineOf(d), w + 3.0, true);
+        smoothPath(cr, turn, false);
         setDyeSource(cr, d, y0, y1);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 2.4);
-        setColor(cr, outlineOf(d));
+        cairo_set_line_width(cr, w);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, (i % 2 ? 1.5 : -1.5), y);
-        cairo_rotate(cr, (i % 2 ? 0.35 : -0.35));
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, rx * 0.55, M_PI * 0.55, M_PI * 0.95);
-        cairo_restore(cr);
-        strokeOnly(cr, highlightOf(d), 2.2);
+        std::vector<Pt> shine(turn.begin() + 14, turn.begin() + 22);
+        strokePolyline(cr, shine, highlightOf(d), 1.6, true);
     }
-    // The tip curls off in a little hook.
-    strokePolyline(cr, {{0, y1 - 18}, {4, y1 - 8}, {-2, y1 - 3}}, outlineOf(d), 3, true);
 }
 
 void drawStub(cairo_t* cr, const DrawContext& ctx) {
@@ -205,7 +202,7 @@ void drawBathHair(cairo_t* cr, const DrawContext& ctx) {
     toDesignSpace(cr, ctx);
     const bool wet = ctx.param == 1;
     const Rgb dry = hex(kDyes[0].main);
-    const Rgb fill = wet ? shade(dry, 0.72) : dry;
+    const Rgb fill = wet ? mix(shade(dry, 0.8), hex(0x5B8FB9), 0.12) : dry;
     const Rgb line = shade(dry, 0.45);
     struct Puff {
         double x, y, r;
@@ -233,17 +230,26 @@ void drawBathHair(cairo_t* cr, const DrawContext& ctx) {
             strokeOnly(cr, withAlpha(tint(dry, 0.55), 0.8), 4);
         }
     } else {
+        // Wet bangs: pointed clumps hanging from the front, drops falling off their tips.
         for (int i = 0; i < 7; ++i) {
-            double x = 500 + i * 35;
-            double len = 44 + (i % 3) * 18;
-            strokePolyline(cr, {{x, 610}, {x + 4, 610 - len}}, line, 17);
-            strokePolyline(cr, {{x, 610}, {x + 4, 610 - len}}, fill, 11);
-            cairo_new_sub_path(cr);
-            cairo_move_to(cr, x + 4, 610 - len - 26);
-            cairo_curve_to(cr, x + 16, 610 - len - 10, x + 12, 610 - len - 2, x + 4, 610 - len - 2);
-            cairo_curve_to(cr, x - 4, 610 - len - 2, x - 8, 610 - len - 10, x + 4, 610 - len - 26);
-            fillOutlineWith(cr, hex(0x8FD8FF), hex(0x3A8FD0), 2.5);
+            const double x = 508 + i * 32, top = 622, len = 34 + (i % 3) * 16;
+            polygonPath(cr, {{x - 17, top}, {x + 17, top}, {x + 3, top - len}});
+            fillOutlineWith(cr, fill, line, 3);
+            if (i % 2 == 0) {
+                const double dy = top - len - 14;
+                cairo_new_sub_path(cr);
+                cairo_move_to(cr, x + 3, dy + 12);
+                cairo_curve_to(cr, x + 11, dy, x + 9, dy - 8, x + 3, dy - 8);
+                cairo_curve_to(cr, x - 3, dy - 8, x - 5, dy, x + 3, dy + 12);
+                fillOutlineWith(cr, hex(0x8FD8FF), hex(0x3A8FD0), 2.5);
+            }
         }
-        for (const Puff& p : puffs) gloss(cr, p.x - 8, p.y + 10, 10, 4, 0.45);
+        outline(0.0);
+        fillOnly(cr, fill);
+        for (const Puff& p : puffs) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, p.x - 4, p.y + 2, p.r * 0.55, M_PI * 0.55, M_PI * 0.9);
+            strokeOnly(cr, hex(0xDFF4FF, 0.85), 4);
+        }
     }
 }

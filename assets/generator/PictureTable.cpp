@@ -179,7 +179,7 @@ const PictureRow kPictures[] = {
     {"ClipArt_rotateright.png", 0, 0, 64, 64, 705, 710, "bare_icon", drawBareIcon, int(Icon::RotateRight)},
     {"toy0_character_ipad.png", 0, 0, 90, 90, 770, 75, "toy", drawToy, 0},
     {"scaf0_character_ipad.png", 0, 0, 40, 40, 460, 183, "nothing", drawNothing, 0},
-    {"shoes0_character_ipad.png", 0, 0, 150, 50, 516, 43, "shoes", drawShoes, 0},
+    {"shoes0_character_ipad.png", 0, 0, 170, 50, 516, 43, "shoes", drawShoes, 0},
     {"hairband%d_pannel_ipad.png", 0, kHats - 1, 120, 96, 0, 0, "hat_thumb", drawHatThumb, 0},
     {"hairband%d_character_ipad.png", 1, kHats - 1, 240, 180, 512, 400, "hat", drawHat, 0},
 

@@ -588,9 +588,11 @@ void drawWordButton(cairo_t* cr, const DrawContext& ctx) {
     if (play) {
         polygonPath(cr, {{-w / 2 + 30, -22}, {-w / 2 + 30, 26}, {-w / 2 + 70, 2}});
         fillOutline(cr, hex(0xFFFFFF), 4);
-        textX = 28;
+        textX = 32;
     }
-    drawWord(cr, play ? "PLAY" : "START", textX, 4, h * 0.42, {hex(0xFFFFFF)});
+    const char* word = play ? "PLAY" : "START";
+    const double room = w - (play ? 110 : 50);
+    drawWord(cr, word, textX, 4, std::min(h * 0.42, room / wordWidth(word, 1.0)), {hex(0xFFFFFF)});
 }
 
 void drawHomeIcon(cairo_t* cr, const DrawContext& ctx) {
