@@ -169,6 +169,17 @@ void setVerticalGradient(cairo_t* cr, double y0, Rgb a, double y1, Rgb b) {
     cairo_pattern_destroy(g);
 }
 
+Scatter::Scatter(unsigned seed) {
+    // Mix the seed so that neighbouring seeds give unrelated sequences.
+    unsigned h = seed + 0x9E3779B9u;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    state_ = h;
+}
+
 double Scatter::next() {
     state_ = state_ * 1664525u + 1013904223u;
     return (state_ >> 8) / 16777216.0;

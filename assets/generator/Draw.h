@@ -63,7 +63,7 @@ void setVerticalGradient(cairo_t* cr, double y0, Rgb a, double y1, Rgb b);
 // Deterministic pseudo-random numbers for scattering decorations (same bytes every run).
 class Scatter {
   public:
-    explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 12345u) {}
+    explicit Scatter(unsigned seed);
     double next();  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 

@@ -114,7 +114,14 @@ void snowflake(cairo_t* cr, double x, double y, double r) {
         strokePolyline(cr,
                        {{x - r * std::cos(a), y - r * std::sin(a)},
                         {x + r * std::cos(a), y + r * std::sin(a)}},
-                       hex(0xFFFFFF), 4);
+                       hex(0x90CAF9), 7);
+    }
+    for (int i = 0; i < 3; ++i) {
+        double a = i * M_PI / 3;
+        strokePolyline(cr,
+                       {{x - r * std::cos(a), y - r * std::sin(a)},
+                        {x + r * std::cos(a), y + r * std::sin(a)}},
+                       hex(0xFFFFFF), 3.5);
     }
 }
 
@@ -189,9 +196,10 @@ void paintBackground(cairo_t* cr, int k) {
             sky(cr, 0xB3E5FC, 0xE1F5FE);
             hills(cr, 230, 40, 1.3, 0.2, hex(0xFFFFFF));
             hills(cr, 130, 30, 2.0, 1.5, hex(0xE3F2FD));
-            for (int i = 0; i < 30; ++i) {
-                Scatter sc(40 + i);
-                snowflake(cr, sc.range(0, W), sc.range(200, H), sc.range(8, 16));
+            {
+                Scatter sc(40);
+                for (int i = 0; i < 34; ++i)
+                    snowflake(cr, sc.range(0, W), sc.range(200, H), sc.range(9, 17));
             }
             tree(cr, 820, 200, 0.9, hex(0x2E7D32));
             break;
@@ -211,10 +219,13 @@ void paintBackground(cairo_t* cr, int k) {
             break;
         case 6:  // under the sea
             sky(cr, 0x0D47A1, 0x4FC3F7);
-            for (int i = 0; i < 30; ++i) {
-                Scatter sc(60 + i);
-                ellipsePath(cr, sc.range(0, W), sc.range(100, H), sc.range(6, 14), sc.range(6, 14));
-                strokeOnly(cr, hex(0xE1F5FE, 0.8), 3);
+            {
+                Scatter sc(60);
+                for (int i = 0; i < 30; ++i) {
+                    ellipsePath(cr, sc.range(0, W), sc.range(100, H), sc.range(6, 14),
+                                sc.range(6, 14));
+                    strokeOnly(cr, hex(0xE1F5FE, 0.8), 3);
+                }
             }
             hills(cr, 90, 16, 2.0, 0.0, hex(0xFFD180));
             for (int i = 0; i < 8; ++i)
@@ -302,10 +313,12 @@ void paintBackground(cairo_t* cr, int k) {
             hills(cr, 160, 20, 1.4, 0.3, hex(0xC5A35A));
             for (int i = 0; i < 5; ++i)
                 tree(cr, 120 + i * 200, 130, 1.15, hex(pick({0xFF7043, 0xFFA726, 0xD84315}, i)));
-            for (int i = 0; i < 26; ++i) {
-                Scatter sc(80 + i);
-                heartPath(cr, sc.range(0, W), sc.range(40, 700), 8);
-                fillOutline(cr, hex(pick({0xFF7043, 0xFFCA28, 0xE53935}, i)), 2);
+            {
+                Scatter sc(80);
+                for (int i = 0; i < 26; ++i) {
+                    heartPath(cr, sc.range(0, W), sc.range(40, 700), 8);
+                    fillOutline(cr, hex(pick({0xFF7043, 0xFFCA28, 0xE53935}, i)), 2);
+                }
             }
             break;
         case 13:  // stage

@@ -192,7 +192,7 @@ std::vector<float> scissors() {
         for (double start : {0.0, 0.17}) {
             double u = t - start;
             if (u >= 0 && u < 0.16)
-                v += metal.run(n.next()) * std::exp(-u * 45) * 2.2 +
+                v += std::min(1.0, u / 0.002) * metal.run(n.next()) * std::exp(-u * 45) * 2.2 +
                      std::sin(kTau * 3300 * u) * std::exp(-u * 60) * 0.5;
         }
         return v;
@@ -348,7 +348,7 @@ const SoundRow kSounds[] = {
     {"Happy_cat.mp3", "voice_meow", false, happyVoice, 0.85},
     {"Sad_cat.mp3", "voice_meow", false, sadMeow, 0.85},
     {"Blow_cat.mp3", "voice_blow", false, blow, 0.8},
-    {"Wierd_cat.mp3", "voice_warble", false, weirdVoice, 0.8},
+    {"Wierd_cat.mp3", "voice_warble", false, weirdVoice, 0.6},
     {"MainScreen Sound.mp3", "title_music", true, titleMusic, 0.75},
 };
 // clang-format on
