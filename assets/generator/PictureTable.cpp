@@ -164,7 +164,7 @@ const PictureRow kPictures[] = {
     {"dressup_share_ipad.png", 0, 0, 96, 84, 0, 0, "button", drawButton, btn(Icon::Share, Palette::Dressup)},
     {"dressup_haircut_ipad.png", 0, 0, 96, 68, 962, 734, "button", drawButton, btn(Icon::Salon, Palette::Dressup)},
     {"dressup_bathroom_ipad.png", 0, 0, 96, 68, 832, 734, "button", drawButton, btn(Icon::Tub, Palette::Dressup)},
-    {"dressup_btn_ipad.png", 0, 0, 170, 146, 102, 530, "slot_backdrop", drawSlotBackdrop, 0},
+    {"dressup_btn_ipad.png", 0, 0, 170, 130, 102, 530, "slot_backdrop", drawSlotBackdrop, 0},
     {"dressup_hat_ipad.png", 0, 0, 104, 92, 82, 594, "button", drawButton, btn(Icon::Hat, Palette::Dressup)},
     {"dressup_sunglass_ipad.png", 0, 0, 104, 92, 82, 424, "button", drawButton, btn(Icon::Glasses, Palette::Dressup)},
     {"dressup_backgrounds_ipad.png", 0, 0, 104, 92, 82, 284, "button", drawButton, btn(Icon::Frame, Palette::Dressup)},

@@ -762,13 +762,23 @@ void drawItemPanel(cairo_t* cr, const DrawContext& ctx) {
 }
 
 void drawSlotBackdrop(cairo_t* cr, const DrawContext& ctx) {
-    const double w = ctx.width - 8, h = ctx.height - 8;
-    roundRectPath(cr, -w / 2, -h / 2, w, h, 26);
-    fillOutline(cr, hex(0xCE93D8), 5);
-    roundRectPath(cr, -w / 2 + 8, -h / 2 + 8, w - 16, h - 16, 20);
+    // A little podium: each category button stands on the top of its own.
+    const double rx = ctx.width / 2.0 - 6, bottom = -ctx.height / 2.0 + 6, topY = 22;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -rx, topY);
+    cairo_line_to(cr, -rx + 8, bottom + 16);
+    cairo_curve_to(cr, -rx + 10, bottom, rx - 10, bottom, rx - 8, bottom + 16);
+    cairo_line_to(cr, rx, topY);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xBA68C8), 5);
+    for (int i = 0; i < 4; ++i) {
+        starPath(cr, -rx + 30 + i * (2 * rx - 60) / 3, (topY + bottom) / 2 - 4, 9, 3.8, 5, 0);
+        fillOnly(cr, hex(0xFFEB3B));
+    }
+    ellipsePath(cr, 0, topY, rx, 20);
+    fillOutline(cr, hex(0xE1BEE7), 5);
+    ellipsePath(cr, 0, topY + 2, rx * 0.75, 11);
     fillOnly(cr, hex(0xF3E5F5));
-    ellipsePath(cr, 0, -h / 2 + 22, w / 2 - 24, 9);
-    fillOnly(cr, hex(0xE1BEE7));
 }
 
 void drawBase(cairo_t* cr, const DrawContext& ctx) {
