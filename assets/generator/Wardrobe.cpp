@@ -687,12 +687,16 @@ void drawHat(cairo_t* cr, const DrawContext& ctx) {
 
 namespace {
 
+// Draws the thumbnail's card and leaves the drawing clipped to its inside (caller restores).
 void card(cairo_t* cr, const DrawContext& ctx, Rgb colour) {
     const double w = ctx.width - 6, h = ctx.height - 6;
     roundRectPath(cr, -w / 2, -h / 2, w, h, 16);
     fillOutline(cr, hex(0xFFFFFF), 4);
     roundRectPath(cr, -w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 11);
     fillOnly(cr, colour);
+    cairo_save(cr);
+    roundRectPath(cr, -w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 11);
+    cairo_clip(cr);
 }
 
 void noneMark(cairo_t* cr, double r) {
@@ -709,9 +713,8 @@ void noneMark(cairo_t* cr, double r) {
 void drawDressThumb(cairo_t* cr, const DrawContext& ctx) {
     card(cr, ctx, hex(0xFCE4EC));
     const DressFrame f = dressFrame(species(ctx.param));
-    cairo_save(cr);
-    cairo_scale(cr, 0.36, 0.36);
-    cairo_translate(cr, -f.cx, -(f.neckY + 60) / 2.0);
+    cairo_scale(cr, 0.33, 0.33);
+    cairo_translate(cr, -f.cx, -(f.neckY + 70) / 2.0);
     paintDress(cr, ctx.param, ctx.index);
     cairo_restore(cr);
 }
@@ -721,22 +724,18 @@ void drawSunglassesThumb(cairo_t* cr, const DrawContext& ctx) {
     const bool cat = ctx.param == 0;
     const Pt head = cat ? layout::kCatHeadSalon : layout::kDogHeadSalon;
     const double ey = head.y + (cat ? layout::kCatEyeDy : layout::kDogEyeDy);
-    cairo_save(cr);
-    cairo_scale(cr, 0.36, 0.36);
+    cairo_scale(cr, 0.4, 0.4);
     cairo_translate(cr, -head.x, -ey);
-    if (ctx.index == 0) {
-        paintSunglasses(cr, ctx.param, 1);
-    } else {
-        paintSunglasses(cr, ctx.param, ctx.index);
-    }
+    // Thumbnail 0 takes the sunglasses off: a pair under a "no" sign.
+    paintSunglasses(cr, ctx.param, ctx.index == 0 ? 1 : ctx.index);
     cairo_restore(cr);
     if (ctx.index == 0) noneMark(cr, 30);
 }
 
 void drawHatThumb(cairo_t* cr, const DrawContext& ctx) {
     card(cr, ctx, hex(0xFFF8E1));
-    cairo_save(cr);
     cairo_scale(cr, 0.38, 0.38);
+    // Thumbnail 0 takes every hat off: a hat under a "no" sign.
     paintHat(cr, ctx.index == 0 ? 2 : ctx.index);
     cairo_restore(cr);
     if (ctx.index == 0) noneMark(cr, 30);
