@@ -40,15 +40,19 @@ void drawEye(cairo_t* cr, double x, double y, EyeStyle style, bool left, double 
             break;
         }
         case EyeStyle::HappyArc:
-            strokePolyline(cr, {{x - rx, y - 6}, {x, y + 14}, {x + rx, y - 6}}, kEye, 9, true);
+            strokePolyline(cr, {{x - rx, y - 6 * size}, {x, y + 14 * size}, {x + rx, y - 6 * size}},
+                           kEye, 9 * size, true);
             break;
         case EyeStyle::Closed:
-            strokePolyline(cr, {{x - rx, y + 2}, {x, y - 8}, {x + rx, y + 2}}, kEye, 8, true);
+            strokePolyline(cr, {{x - rx, y + 2 * size}, {x, y - 8 * size}, {x + rx, y + 2 * size}},
+                           kEye, 8 * size, true);
             break;
         case EyeStyle::Squeeze: {
             double d = left ? 1 : -1;
-            strokePolyline(cr, {{x - d * rx, y + 14}, {x + d * rx * 0.6, y}, {x - d * rx, y - 14}},
-                           kEye, 8);
+            strokePolyline(
+                cr,
+                {{x - d * rx, y + 14 * size}, {x + d * rx * 0.6, y}, {x - d * rx, y - 14 * size}},
+                kEye, 8 * size);
             break;
         }
         case EyeStyle::Spiral: {
@@ -71,8 +75,8 @@ void drawEye(cairo_t* cr, double x, double y, EyeStyle style, bool left, double 
 }
 
 void sadBrows(cairo_t* cr, Pt c, double dx, double dy) {
-    strokePolyline(cr, {{c.x - dx - 26, c.y + dy + 38}, {c.x - dx + 20, c.y + dy + 52}}, kEye, 7);
-    strokePolyline(cr, {{c.x + dx + 26, c.y + dy + 38}, {c.x + dx - 20, c.y + dy + 52}}, kEye, 7);
+    strokePolyline(cr, {{c.x - dx - 28, c.y + dy + 46}, {c.x - dx + 22, c.y + dy + 62}}, kEye, 8);
+    strokePolyline(cr, {{c.x + dx + 28, c.y + dy + 46}, {c.x + dx - 22, c.y + dy + 62}}, kEye, 8);
 }
 
 void tear(cairo_t* cr, double x, double y, double s) {
@@ -252,7 +256,8 @@ void drawHead(cairo_t* cr, Species s, Pt c, Mood mood, int frame) {
 
     // Eyes.
     EyeStyle le = EyeStyle::Open, re = EyeStyle::Open;
-    double ls = 1.0, rs = 1.0;
+    // Big eyes read from across the room.
+    double ls = 1.25, rs = 1.25;
     switch (mood) {
         case Mood::Normal:
             break;
@@ -271,7 +276,7 @@ void drawHead(cairo_t* cr, Species s, Pt c, Mood mood, int frame) {
             break;
         case Mood::Clean:
             le = re = EyeStyle::Sparkly;
-            ls = rs = 1.1;
+            ls = rs = 1.35;
             break;
     }
     drawEye(cr, c.x - ex, c.y + ey, le, true, ls);
@@ -282,6 +287,10 @@ void drawHead(cairo_t* cr, Species s, Pt c, Mood mood, int frame) {
     Pt nose{c.x, cat ? c.y - 72 : c.y - 62};
     Pt m{nose.x, nose.y - (cat ? 8 : 16)};
     if (!cat) strokePolyline(cr, {{nose.x, nose.y - 10}, {m.x, m.y - 8}}, kEye, 5);
+    cairo_save(cr);
+    cairo_translate(cr, m.x, m.y);
+    cairo_scale(cr, 1.2, 1.2);
+    cairo_translate(cr, -m.x, -m.y);
     switch (mood) {
         case Mood::Normal:
         case Mood::Clean:
@@ -300,6 +309,7 @@ void drawHead(cairo_t* cr, Species s, Pt c, Mood mood, int frame) {
             weirdMouth(cr, m, frame);
             break;
     }
+    cairo_restore(cr);
     if (cat) {
         std::vector<Pt> n{
             {nose.x - 17, nose.y + 8}, {nose.x + 17, nose.y + 8}, {nose.x, nose.y - 10}};
