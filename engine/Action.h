@@ -12,7 +12,7 @@ namespace eng {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // Called once when the action starts on a target (also at every restart by a repeat).
     virtual void start(Node* target);
@@ -23,21 +23,26 @@ public:
     // A fresh, unstarted copy: repeats and sequences restart their children from clones.
     virtual std::unique_ptr<Action> clone() const = 0;
     Node* target() const { return target_; }
+    // Stops the action for good, also while it is being stepped: a sequence whose callback
+    // stops its node's actions runs none of its later steps. Composites pass it on.
+    virtual void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // An action with a duration; subclasses implement update(t) for t in [0, 1].
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(float duration);
     void start(Node* target) override;
     float step(float dt) override;
     bool done() const override { return finished_; }
     float duration() const { return duration_; }
 
-protected:
+  protected:
     virtual void update(float t) = 0;
     float duration_;
     float elapsed_ = 0.0f;

@@ -25,6 +25,7 @@ class Sequence : public Action {
         float left = dt;
         while (index_ < actions_.size()) {
             left = actions_[index_]->step(left);
+            if (cancelled_) return 0.0f;
             if (!actions_[index_]->done()) return 0.0f;
             // The time left over carries into the next action in the same step.
             if (++index_ < actions_.size()) actions_[index_]->start(target_);
@@ -33,6 +34,10 @@ class Sequence : public Action {
         return left;
     }
     bool done() const override { return finished_; }
+    void cancel() override {
+        Action::cancel();
+        if (index_ < actions_.size()) actions_[index_]->cancel();
+    }
     std::unique_ptr<Action> clone() const override {
         std::vector<std::unique_ptr<Action>> copies;
         copies.reserve(actions_.size());
@@ -57,6 +62,7 @@ class RepeatForever : public Action {
     float step(float dt) override {
         if (!current_) return 0.0f;
         float left = current_->step(dt);
+        if (cancelled_) return 0.0f;
         // Every cycle runs on a fresh clone. A cycle that takes no time at all is run once a
         // step, so an instant body cannot spin.
         while (current_->done()) {
@@ -65,11 +71,15 @@ class RepeatForever : public Action {
             if (left <= 0.0f || left >= dt) break;
             const float before = left;
             left = current_->step(left);
-            if (left >= before) break;
+            if (cancelled_ || left >= before) break;
         }
         return 0.0f;
     }
     bool done() const override { return false; }
+    void cancel() override {
+        Action::cancel();
+        if (current_) current_->cancel();
+    }
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<RepeatForever>(prototype_->clone());
     }

@@ -241,8 +241,8 @@ bool Director::drawScene() {
 
 void Director::showMessageBox(const std::string& title, const std::string& text) {
     messageBoxes_.push_back({title, text});
-    std::printf("[MessageBox] %s: %s\n", title.c_str(), text.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "[MessageBox] %s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace eng

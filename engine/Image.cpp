@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "AtomicFile.h"
 #include "Log.h"
 
 namespace eng {
@@ -41,7 +41,7 @@ bool Image::savePng(const std::string& path) const {
         warn("cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const std::string temp = path + ".tmp-" + std::to_string(getpid());
+    const std::string temp = temporaryPathFor(path);
     const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!written) {
@@ -49,9 +49,8 @@ bool Image::savePng(const std::string& path) const {
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!commitTemporaryFile(temp, path)) {
         warn("cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
         return false;
     }
     return true;

@@ -27,10 +27,10 @@ void Log::write(const std::string& tag, const std::string& text) {
     lines_.push_back({tag, text});
     if (!echo_) return;
     if (tag.empty())
-        std::printf("%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
     else
-        std::printf("[%s] %s\n", tag.c_str(), text.c_str());
-    std::fflush(stdout);
+        std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
+    std::fflush(stderr);
 }
 
 void log(const char* format, ...) {

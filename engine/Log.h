@@ -1,5 +1,6 @@
 #pragma once
-// The game's debug log: every line is kept (the state dump shows them) and printed.
+// The game's debug log: every line is kept (the state dump shows them) and printed on standard
+// error, so that standard output carries only what a program asked for (the driver's dumps).
 #include <string>
 #include <vector>
 

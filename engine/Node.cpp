@@ -238,7 +238,10 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 void Node::stopAllActions() {
     if (stepping_) {
         // An action may be executing right now: mark, and sweep after the step.
-        for (auto& s : actions_) s->dead = true;
+        for (auto& s : actions_) {
+            s->dead = true;
+            s->action->cancel();
+        }
     } else {
         actions_.clear();
     }
@@ -247,9 +250,10 @@ void Node::stopAllActions() {
 void Node::stopAction(Action* action) {
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
         if ((*it)->action.get() != action) continue;
-        if (stepping_)
+        if (stepping_) {
             (*it)->dead = true;
-        else
+            action->cancel();
+        } else
             actions_.erase(it);
         return;
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "AtomicFile.h"
 #include "Log.h"
 
 namespace eng {
@@ -156,22 +157,9 @@ bool SettingsStore::flush() {
     for (const auto& [key, v] : values_) values[key] = valueJson(v);
     const nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"values", values}};
 
-    // Written beside the store and renamed over it: the old file stays whole until the rename.
-    const std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            warn("settings file %s cannot be written", tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        warn("settings file %s cannot be replaced", path_.c_str());
+    // The old file stays whole until the new one has replaced it.
+    if (!writeFileAtomically(path_, doc.dump(2) + "\n")) {
+        warn("settings file %s cannot be written", path_.c_str());
         return false;
     }
     return true;

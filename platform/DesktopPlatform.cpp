@@ -56,11 +56,11 @@ void DesktopPlatform::record(const std::string& method, const std::vector<std::s
         if (!joined.empty()) joined += ", ";
         joined += arg;
     }
-    std::printf("[platform] %s(%s)\n", method.c_str(), joined.c_str());
+    std::fprintf(stderr, "[platform] %s(%s)\n", method.c_str(), joined.c_str());
     // The desktop's share sheet: it names the picture; nothing is uploaded anywhere.
     if (method == "SaveImageAndroidJNI" && !args.empty()) {
-        std::printf("[platform] share sheet: %s%s\n",
-                    eng::Director::instance().fileUtils().writablePath().c_str(), args[0].c_str());
+        std::fprintf(stderr, "[platform] share sheet: %s%s\n",
+                     eng::Director::instance().fileUtils().writablePath().c_str(), args[0].c_str());
     }
-    std::fflush(stdout);
+    std::fflush(stderr);
 }

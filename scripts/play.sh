@@ -17,6 +17,6 @@ out="$root/out/demo"
 mkdir -p "$out"
 echo "No display found: playing the bundled demo headless."
 (cd "$out" && "$build/tools/fangcoif" --headless --script "$root/tools/demo.script" \
-   --writable "$out/writable" >"$out/demo.log")
+   --writable "$out/writable" >"$out/demo.log" 2>&1)
 echo "Demo finished. Screenshots and the final state are in $out:"
 ls "$out"/*.png "$out"/*.json 2>/dev/null | sed 's/^/  /'

@@ -6,12 +6,12 @@
 
 #include "app/GameApp.h"
 #include "app/Globals.h"
+#include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SoundPlayer.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/NativeMethods.h"
-#include "tools/AtomicFile.h"
 #include "tools/HeadlessRuntime.h"
 #include "tools/ScriptCommand.h"
 #include "tools/StateDump.h"
@@ -141,7 +141,7 @@ bool Driver::runLine(const std::string& line, std::string* error) {
                 std::cout.flush();
                 return static_cast<bool>(std::cout) || fail(error, "cannot write the state");
             }
-            if (!writeFileAtomically(c.text, now.dump(1) + "\n"))
+            if (!eng::writeFileAtomically(c.text, now.dump(1) + "\n"))
                 return fail(error, "cannot write the state to " + c.text);
             return true;
         }

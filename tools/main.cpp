@@ -32,7 +32,8 @@ int runHeadless(const ProgramOptions& options) {
     DriverOptions driverOptions;
     driverOptions.resourcesDir = options.resourcesDir;
     driverOptions.writableDir = options.writableDir;
-    // Debug lines go to the console as in windowed play; each `dump -` is one line among them.
+    // Debug lines go to the console (standard error) as in windowed play; standard output
+    // carries only the `dump -` states, one JSON document a line.
     driverOptions.echo = true;
     std::unique_ptr<Driver> driver;
     try {

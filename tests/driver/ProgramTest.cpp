@@ -49,11 +49,12 @@ TEST(Program, GoodScriptExitsZeroAndDumpsToStandardOutput) {
     const driver_test::ProgramRun run =
         driver_test::runProgram(folder, "frames 2\ndump -\nwait 0.5\ndump -\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // Each dump to standard output is one line of JSON.
+    // Standard output holds the dumps alone, one JSON document a line; the debug lines and
+    // the platform side's calls go to standard error.
     std::vector<json> dumps;
     std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
+    EXPECT_NE(run.err.find("[platform] setTrackerWithTrackingId("), std::string::npos) << run.err;
     ASSERT_EQ(dumps.size(), 2u) << run.out;
     EXPECT_EQ(dumps[0]["frame"], 2);
     EXPECT_EQ(dumps[1]["frame"], 32);

@@ -167,6 +167,31 @@ TEST_F(ActionTest, StopAllActionsFromInsideACallback) {
     EXPECT_FLOAT_EQ(node_->rotation(), turned);
 }
 
+TEST_F(ActionTest, ACallbackThatStopsItsSequenceRunsNoLaterStep) {
+    // A callback that stops and resets its node ends the frame where it put the node: the rest
+    // of the stopped sequence (or of the repeat around it) must not step after it.
+    struct Case {
+        const char* name;
+        bool repeated;
+    };
+    for (const Case& c : {Case{"sequence", false}, Case{"repeated sequence", true}}) {
+        node_->stopAllActions();
+        node_->setPosition(0, 0);
+        frames(1);
+        auto body = eng::sequence(eng::callFunction([this] {
+                                      node_->stopAllActions();
+                                      node_->setPosition(5, 5);
+                                  }),
+                                  eng::moveTo(1.0f, {600, 600}));
+        node_->runAction(c.repeated ? eng::repeatForever(std::move(body)) : std::move(body));
+        frames(1);
+        EXPECT_EQ(node_->position(), Vec2(5, 5)) << c.name;
+        EXPECT_EQ(node_->numberOfRunningActions(), 0) << c.name;
+        frames(5);
+        EXPECT_EQ(node_->position(), Vec2(5, 5)) << c.name;
+    }
+}
+
 TEST_F(ActionTest, ActionStartedFromACallbackAdvancesFromTheNextStep) {
     Node* child = node_->addChild(std::make_unique<Node>());
     node_->runAction(eng::callFunction([&] {

@@ -4,12 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
+
+namespace eng {
+// Failure messages show points and sizes as numbers.
+inline void PrintTo(const Vec2& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << " x " << s.height;
+}
+}  // namespace eng
 
 namespace enginetest {
 

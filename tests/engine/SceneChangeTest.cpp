@@ -128,9 +128,9 @@ TEST_F(SceneChangeTest, ResetDropsScenesWithoutTheHookAndClearsServices) {
 }
 
 TEST_F(SceneChangeTest, MessageBoxesAreRecordedAndPrinted) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Director::instance().showMessageBox("Share", "Saved");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[MessageBox] Share: Saved\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[MessageBox] Share: Saved\n");
     ASSERT_EQ(Director::instance().messageBoxes().size(), 1u);
     EXPECT_EQ(Director::instance().messageBoxes()[0].text, "Saved");
 }

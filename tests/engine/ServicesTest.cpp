@@ -8,10 +8,10 @@ class ServicesTest : public EngineTest {};
 TEST_F(ServicesTest, LogLinesAreFormattedKeptAndEchoed) {
     eng::Log& log = eng::Director::instance().debugLog();
     log.setEcho(true);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     eng::log("Began --->  X : %f  Y : %f", 512.0, 400.0);
     eng::logTag("GoogleAnalyticsJni", "screen %s", "Fangcoif_HelloWorld");
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out,
               "Began --->  X : 512.000000  Y : 400.000000\n"
               "[GoogleAnalyticsJni] screen Fangcoif_HelloWorld\n");
@@ -21,10 +21,10 @@ TEST_F(ServicesTest, LogLinesAreFormattedKeptAndEchoed) {
     EXPECT_EQ(log.lines()[1].text, "screen Fangcoif_HelloWorld");
 
     log.setEcho(false);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const std::string longText(5000, 'x');
     eng::log("%s|%d", longText.c_str(), 7);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(log.lines().back().text, longText + "|7") << "long lines are not cut";
 }
 
