@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "Director.h"
 #include "Image.h"
 #include "Log.h"
 #include "Renderer.h"
 #include "SoundPlayer.h"
+#include "WindowInput.h"
 
 namespace eng {
 
@@ -23,180 +23,9 @@ constexpr int kDesignHeight = 768;
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
 
-// What the window loop remembers between events.
-struct LoopState {
-    LoopState(Application& a, const std::function<void(const InputEvent&)>& o, SDL_Window* w)
-        : app(a), observer(o), window(w) {}
-    Application& app;
-    const std::function<void(const InputEvent&)>& observer;
-    SDL_Window* window;
-    bool running = true;
-    bool background = false;
-    bool mouseDown = false;
-    std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id (1, 2, ...)
-    size_t boxesSeen = 0;                 // message boxes already dismissed
-    bool overlayTouchDown = false;        // the touch that dismissed a box is not the game's
-};
-
-Size viewSizeOf(SDL_Window* window) {
-    int w = kDesignWidth, h = kDesignHeight;
-    if (SDL_Renderer* r = SDL_GetRenderer(window)) {
-        SDL_GetRendererOutputSize(r, &w, &h);
-    } else {
-        SDL_GetWindowSizeInPixels(window, &w, &h);
-    }
-    return Size(float(w), float(h));
-}
-
-// Mouse positions come in window points; the view's units are pixels.
-Vec2 mouseToView(SDL_Window* window, int x, int y) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    const Size view = viewSizeOf(window);
-    return {x * view.width / float(std::max(1, ww)), y * view.height / float(std::max(1, wh))};
-}
-
-void notify(LoopState& s, InputEvent::Kind kind, TouchPhase phase = TouchPhase::Began, int id = 0,
-            Vec2 view = {}) {
-    if (!s.observer) return;
-    InputEvent e;
-    e.kind = kind;
-    e.phase = phase;
-    e.touchId = id;
-    const Vec2 gl = Director::instance().convertToGL(view);
-    e.x = gl.x;
-    e.y = gl.y;
-    e.frame = Director::instance().frames();
-    s.observer(e);
-}
-
-bool overlayShown(const LoopState& s) {
-    return s.boxesSeen < Director::instance().messageBoxes().size();
-}
-
-void deliverTouch(LoopState& s, TouchPhase phase, int id, Vec2 view) {
-    // A message box takes the touch that dismisses it, from its start to its end.
-    if (phase == TouchPhase::Began && overlayShown(s)) {
-        s.boxesSeen = Director::instance().messageBoxes().size();
-        s.overlayTouchDown = true;
-        return;
-    }
-    if (s.overlayTouchDown) {
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-            s.overlayTouchDown = false;
-        return;
-    }
-    Director::instance().dispatchTouches(phase, TouchSet{Touch{id, view}});
-    notify(s, InputEvent::Kind::Touch, phase, id, view);
-}
-
-void goBackground(LoopState& s) {
-    if (s.background) return;
-    s.background = true;
-    s.app.applicationDidEnterBackground();
-    notify(s, InputEvent::Kind::Background);
-}
-
-void goForeground(LoopState& s) {
-    if (!s.background) return;
-    s.background = false;
-    s.app.applicationWillEnterForeground();
-    notify(s, InputEvent::Kind::Foreground);
-}
-
-int fingerTouchId(LoopState& s, SDL_FingerID finger, bool began) {
-    auto found = s.fingers.find(finger);
-    if (found != s.fingers.end()) return found->second;
-    if (!began) return -1;
-    // The lowest id from 1 up that no finger holds: the mouse keeps 0.
-    int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (const auto& f : s.fingers) taken = taken || f.second == id;
-        if (!taken) break;
-    }
-    s.fingers[finger] = id;
-    return id;
-}
-
-void handleEvent(LoopState& s, const SDL_Event& e) {
-    Director& director = Director::instance();
-    switch (e.type) {
-        case SDL_QUIT:
-            s.running = false;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            s.mouseDown = true;
-            deliverTouch(s, TouchPhase::Began, 0, mouseToView(s.window, e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-            deliverTouch(s, TouchPhase::Moved, 0, mouseToView(s.window, e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                !s.mouseDown)
-                break;
-            s.mouseDown = false;
-            deliverTouch(s, TouchPhase::Ended, 0, mouseToView(s.window, e.button.x, e.button.y));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const bool began = e.type == SDL_FINGERDOWN;
-            const int id = fingerTouchId(s, e.tfinger.fingerId, began);
-            if (id < 0) break;
-            const Size view = director.viewSize();
-            const Vec2 at{e.tfinger.x * view.width, e.tfinger.y * view.height};
-            const TouchPhase phase = began                        ? TouchPhase::Began
-                                     : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
-                                                                  : TouchPhase::Ended;
-            if (e.type == SDL_FINGERUP) s.fingers.erase(e.tfinger.fingerId);
-            deliverTouch(s, phase, id, at);
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
-                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                director.dispatchBackKey();
-                notify(s, InputEvent::Kind::BackKey);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    goBackground(s);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    goForeground(s);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    director.setViewSize(viewSizeOf(s.window));
-                    break;
-                default:
-                    break;
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            goBackground(s);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            goForeground(s);
-            break;
-        default:
-            break;
-    }
-}
-
 // SDL has no fonts: a message box is a dark panel with its title as a lighter bar.
-void drawOverlay(const LoopState& s, Renderer& renderer) {
-    if (!overlayShown(s)) return;
+void drawOverlay(const WindowInput& input, Renderer& renderer) {
+    if (!input.overlayShown()) return;
     renderer.fillRect(Rect(0, 0, kDesignWidth, kDesignHeight), {0, 0, 0, 110});
     const Rect box(212, 264, 600, 240);
     renderer.fillRect(Rect(box.minX() + 6, box.minY(), box.size.width - 12, box.size.height),
@@ -294,7 +123,7 @@ bool Runtime::start() {
         return false;
     }
     director.setRenderer(std::move(renderer));
-    if (window_) director.setViewSize(viewSizeOf(static_cast<SDL_Window*>(window_)));
+    if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
     return true;
 }
 
@@ -304,8 +133,7 @@ int Runtime::runWindowed(Application& app) {
         return 1;
     }
     Director& director = Director::instance();
-    LoopState s(app, observer_, static_cast<SDL_Window*>(window_));
-    s.boxesSeen = director.messageBoxes().size();
+    WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -317,10 +145,10 @@ int Runtime::runWindowed(Application& app) {
     const double step = Director::kFrameStep;
     Uint64 last = SDL_GetPerformanceCounter();
     double pending = 0.0;
-    while (s.running) {
+    while (input.running()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handleEvent(s, e);
-        if (!s.running) break;
+        while (SDL_PollEvent(&e)) input.handle(e);
+        if (!input.running()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         pending += double(now - last) / frequency;
@@ -335,7 +163,7 @@ int Runtime::runWindowed(Application& app) {
 
         if (Renderer* renderer = director.renderer()) {
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
-            drawOverlay(s, *renderer);
+            drawOverlay(input, *renderer);
             renderer->endFrame();
         }
         if (!vsync && pending < step) {
