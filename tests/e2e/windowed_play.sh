@@ -46,7 +46,7 @@ game_pid=""
 grep -q '^touch began' "$work/record.script" || { echo "nothing was recorded"; exit 1; }
 cp "$work/record.script" "$work/replay.script"
 printf 'dump %s\nshot %s\n' "$work/replay.json" "$work/replay.png" >>"$work/replay.script"
-"$game" --headless --script "$work/replay.script" --writable "$work/replay" >"$work/replay.log"
+"$game" --headless --script "$work/replay.script" --writable "$work/replay" >"$work/replay.log" 2>&1
 
 grep -q '"scene": *"LevelScreen"' "$work/replay.json" || {
   echo "the replay did not reach the character selection"
