@@ -1,13 +1,40 @@
 // The window's input: mouse, fingers, keys and lifecycle events as the game receives them.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
-#include "RenderTest.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Runtime.h"
 #include "engine/WindowInput.h"
 
 namespace {
+
+// SDL's offscreen video for the whole program: the windows the tests make are never shown.
+class HeadlessEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        eng::RuntimeOptions options;
+        options.headless = true;
+        options.resourcesDir = FANGCOIF_RESOURCES_DIR;
+        options.writableDir = std::string(FANGCOIF_TEST_TMP) + "/window-writable";
+        runtime_ = std::make_unique<eng::Runtime>(options);
+        ASSERT_TRUE(runtime_->start());
+    }
+    void TearDown() override {
+        eng::Director::instance().reset();
+        runtime_.reset();
+    }
+
+  private:
+    std::unique_ptr<eng::Runtime> runtime_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
 
 struct Delivered {
     eng::TouchPhase phase;
@@ -44,7 +71,6 @@ class CountingApp : public eng::Application {
 class WindowInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rendertest::runtime();
         eng::Director& director = eng::Director::instance();
         director.reset();
         // Half the design size, so the stretch from window pixels to design points shows.
