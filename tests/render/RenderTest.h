@@ -15,6 +15,12 @@
 
 namespace rendertest {
 
+// Plain colours that no filtering mixes up.
+inline constexpr eng::Color4B kBlack{0, 0, 0, 255};
+inline constexpr eng::Color4B kRed{255, 0, 0, 255};
+inline constexpr eng::Color4B kGreen{0, 255, 0, 255};
+inline constexpr eng::Color4B kBlue{0, 0, 255, 255};
+
 // The process's runtime (headless), alive for the whole test program.
 eng::Runtime& runtime();
 

@@ -8,12 +8,11 @@ namespace {
 using eng::Color4B;
 using rendertest::Backend;
 using rendertest::colorNear;
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kGreen;
+using rendertest::kRed;
 using rendertest::pixelAt;
-
-const Color4B kBlack{0, 0, 0, 255};
-const Color4B kRed{255, 0, 0, 255};
-const Color4B kGreen{0, 255, 0, 255};
-const Color4B kBlue{0, 0, 255, 255};
 
 TEST(RenderTexture, NodesAreDrawnAtTheirWorldPlaceWithYUp) {
     rendertest::useRenderer(Backend::Gl);
