@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -112,8 +113,16 @@ std::regex patternRegex(const std::string& pattern) {
 
 }  // namespace
 
+const PackageIndex& builtPackage() {
+    static const PackageIndex package =
+        PackageIndex::load(std::filesystem::path(FANGCOIF_RESOURCES_DIR) / "manifest.json");
+    return package;
+}
+
 PackageIndex PackageIndex::load(const std::filesystem::path& manifest) {
     std::ifstream in(manifest);
+    if (!in)
+        throw std::runtime_error("no manifest at " + manifest.string() + ": build the package");
     nlohmann::json js = nlohmann::json::parse(in);
     PackageIndex p;
     for (const auto& f : js.at("files")) {

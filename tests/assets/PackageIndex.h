@@ -24,6 +24,9 @@ class PackageIndex {
     std::set<std::string> soundStems_;
 };
 
+// The built package's manifest (FANGCOIF_RESOURCES_DIR), read once for the test program.
+const PackageIndex& builtPackage();
+
 struct NameLiteral {
     std::string file;
     int line;

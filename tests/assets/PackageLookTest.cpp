@@ -77,21 +77,12 @@ double bandDistance(const Bands& a, const Bands& b) {
 
 class PackageLook : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        package_ = new PackageIndex(PackageIndex::load(kResources + "/manifest.json"));
-    }
-    static void TearDownTestSuite() {
-        delete package_;
-        package_ = nullptr;
-    }
-    static PackageIndex* package_;
+    static const PackageIndex& package() { return builtPackage(); }
 };
-
-PackageIndex* PackageLook::package_ = nullptr;
 
 TEST_F(PackageLook, EveryPictureMeantToBeSeenIsMoreThanOneFlatColour) {
     int pictures = 0;
-    for (const auto& [name, entry] : package_->files()) {
+    for (const auto& [name, entry] : package().files()) {
         if (isSoundName(name) || meantInvisible(name)) continue;
         const eng::Image image = eng::Image::load(kResources + "/" + name);
         ASSERT_GT(image.width(), 0) << name << " does not load";

@@ -24,24 +24,15 @@ std::string report(const std::vector<NameLiteral>& literals, const PackageIndex&
 
 class PackageNames : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        package_ = new PackageIndex(PackageIndex::load(kResources / "manifest.json"));
-    }
-    static void TearDownTestSuite() {
-        delete package_;
-        package_ = nullptr;
-    }
-    static PackageIndex* package_;
+    static const PackageIndex& package() { return builtPackage(); }
 };
-
-PackageIndex* PackageNames::package_ = nullptr;
 
 TEST_F(PackageNames, EveryNameInTheGameCodeIsPackaged) {
     std::vector<std::filesystem::path> roots;
     for (const char* dir : {"app", "scenes", "platform", "bath", "salon", "dressup"})
         roots.push_back(kSource / dir);
     const auto literals = scanNameLiterals(roots);
-    EXPECT_EQ(report(literals, *package_), "");
+    EXPECT_EQ(report(literals, package()), "");
 }
 
 TEST_F(PackageNames, EveryDesignNameOfTheGeneratorIsPackaged) {
@@ -50,11 +41,11 @@ TEST_F(PackageNames, EveryDesignNameOfTheGeneratorIsPackaged) {
     const auto literals =
         scanNameLiterals({generator / "PictureTable.cpp", generator / "Sounds.cpp"});
     ASSERT_GT(literals.size(), 150u);
-    EXPECT_EQ(report(literals, *package_), "");
+    EXPECT_EQ(report(literals, package()), "");
 }
 
 TEST_F(PackageNames, EveryListedFileIsOnDiskWithItsSize) {
-    for (const auto& [name, entry] : package_->files()) {
+    for (const auto& [name, entry] : package().files()) {
         const auto path = kResources / name;
         ASSERT_TRUE(std::filesystem::exists(path)) << name;
         EXPECT_EQ(std::filesystem::file_size(path), entry.at("bytes").get<std::uintmax_t>())

@@ -19,16 +19,8 @@ struct Box {
 
 class PackageSizes : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        package_ = new PackageIndex(
-            PackageIndex::load(std::string(FANGCOIF_RESOURCES_DIR) + "/manifest.json"));
-    }
-    static void TearDownTestSuite() {
-        delete package_;
-        package_ = nullptr;
-    }
     static const nlohmann::json& entry(const std::string& name) {
-        const nlohmann::json* e = package_->find(name);
+        const nlohmann::json* e = package().find(name);
         if (!e) throw std::runtime_error("not in the manifest: " + name);
         return *e;
     }
@@ -40,14 +32,12 @@ class PackageSizes : public ::testing::Test {
     static std::vector<std::string> matching(const std::string& pattern) {
         std::vector<std::string> out;
         const std::regex re(pattern);
-        for (const auto& [name, e] : package_->files())
+        for (const auto& [name, e] : package().files())
             if (std::regex_match(name, re)) out.push_back(name);
         return out;
     }
-    static PackageIndex* package_;
+    static const PackageIndex& package() { return builtPackage(); }
 };
-
-PackageIndex* PackageSizes::package_ = nullptr;
 
 std::string strandName(const char* kind, int colour) {
     const std::string k = std::to_string(colour);
@@ -233,7 +223,7 @@ TEST_F(PackageSizes, FullWindowPicturesFillTheWindow) {
 
 TEST_F(PackageSizes, SoundsAreSmallAndTheLoopsLoop) {
     long long total = 0;
-    for (const auto& [name, e] : package_->files()) {
+    for (const auto& [name, e] : package().files()) {
         if (e.at("kind") != "sound") continue;
         EXPECT_EQ(e.at("sample_rate").get<int>(), 22050) << name;
         total += e.at("bytes").get<long long>();
@@ -258,7 +248,7 @@ std::vector<int16_t> samples(const std::string& name) {
 }
 
 TEST_F(PackageSizes, LoopingSoundsJoinTheirEndToTheirStartWithoutAClick) {
-    for (const auto& [name, e] : package_->files()) {
+    for (const auto& [name, e] : package().files()) {
         if (e.at("kind") != "sound" || !e.at("loops").get<bool>()) continue;
         const auto s = samples(name);
         ASSERT_GT(s.size(), 1000u) << name;
