@@ -1,6 +1,5 @@
 #pragma once
 // Layers receive touch sets and the back key; a scene is the root of the running tree.
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Node.h"
@@ -9,7 +8,7 @@
 namespace eng {
 
 class Layer : public Node {
-public:
+  public:
     Layer();
     NodeKind kind() const override { return NodeKind::Layer; }
     // Base set-up (content size = window, anchor ignored for position); false on failure.
@@ -31,16 +30,14 @@ public:
 
     // The game's class name of the layer, as the state dump reports it.
     virtual std::string className() const { return "Layer"; }
-    // The layer's own state members by name, for the state dump.
-    virtual nlohmann::json stateJson() const { return nlohmann::json::object(); }
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
 };
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     NodeKind kind() const override { return NodeKind::Scene; }
     // The first child that is a layer, or null.

@@ -1,33 +1,23 @@
 #include "scenes/HelloWorld.h"
 
 #include "app/Placement.h"
-#include "app/SceneFactory.h"
+#include "app/SceneRouter.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
-#include "scenes/LevelScreen.h"
 
-std::unique_ptr<eng::Scene> HelloWorld::scene() {
-    return sceneWithLayer<HelloWorld>();
-}
-
-std::unique_ptr<HelloWorld> HelloWorld::create() {
-    return createLayer<HelloWorld>();
+HelloWorld::HelloWorld() : GameScene("HelloWorld", ScreenReport::Sent) {
+    State.add("Touch_Point", Touch_Point);
+    State.add("Sound_Id", Sound_Id);
 }
 
 bool HelloWorld::init() {
-    if (!eng::Layer::init()) return false;
-    GoogleAnalytics::sendScreen("Fangcoif_" + className());
+    if (!GameLayer::init()) return false;
     demoClass::AISPromotion_ShowHomeScreenPopup(true);
     demoClass::AISPromotion_ShowMoreButton();
     setKeypadEnabled(true);
     setTouchEnabled(true);
-
-    Win_Size = eng::Director::instance().winSize();
-    Scale_X = Win_Size.width * 0.0009765625f;
-    Scale_Y = Win_Size.height / 768.0f;
 
     Title_Sprite = placeSprite(*this, "Main-Screen.png", "Title_Sprite",
                                {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
@@ -45,7 +35,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::StartAction(eng::ImageButton*) {
-    eng::Director::instance().replaceScene(LevelScreen::scene());
+    goToScene(SceneKind::CharacterSelection);
 }
 
 void HelloWorld::keyBackClicked() {
@@ -63,12 +53,4 @@ void HelloWorld::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
     eng::log("Ended --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
-}
-
-nlohmann::json HelloWorld::stateJson() const {
-    return {{"Touch_Point", {Touch_Point.x, Touch_Point.y}},
-            {"Win_Size", {Win_Size.width, Win_Size.height}},
-            {"Scale_X", Scale_X},
-            {"Scale_Y", Scale_Y},
-            {"Sound_Id", Sound_Id}};
 }

@@ -4,23 +4,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Layer.h"
+#include "app/GameScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-class HelloWorld : public eng::Layer {
+class HelloWorld : public GameScene<HelloWorld> {
   public:
-    static std::unique_ptr<eng::Scene> scene();
-    static std::unique_ptr<HelloWorld> create();
-
+    HelloWorld();
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
-
-    std::string className() const override { return "HelloWorld"; }
-    nlohmann::json stateJson() const override;
 
   private:
     void StartAction(eng::ImageButton* sender);
@@ -33,9 +28,6 @@ class HelloWorld : public eng::Layer {
     void More_delay();
 
     eng::Vec2 Touch_Point;
-    eng::Size Win_Size;
-    float Scale_X = 1.0f;
-    float Scale_Y = 1.0f;
     uint32_t Sound_Id = 0;
     eng::Sprite* Title_Sprite = nullptr;
     eng::Menu* Start_Menu = nullptr;

@@ -2,35 +2,24 @@
 
 #include "app/Globals.h"
 #include "app/Placement.h"
-#include "app/SceneFactory.h"
-#include "bath/Character_bath.h"
+#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
-#include "scenes/HelloWorld.h"
 
-std::unique_ptr<eng::Scene> LevelScreen::scene() {
-    return sceneWithLayer<LevelScreen>();
-}
-
-std::unique_ptr<LevelScreen> LevelScreen::create() {
-    return createLayer<LevelScreen>();
+LevelScreen::LevelScreen() : GameScene("LevelScreen", ScreenReport::Sent) {
+    State.add("Touch_Point", Touch_Point);
+    State.add("Frame_Toggle", Frame_Toggle);
 }
 
 bool LevelScreen::init() {
-    if (!eng::Layer::init()) return false;
-    GoogleAnalytics::sendScreen("Fangcoif_" + className());
+    if (!GameLayer::init()) return false;
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
     demoClass::AISPromotion_ShowMoreButton();
     demoClass::ShowFullScreenAd();
     setKeypadEnabled(true);
     Frame_Toggle = 1;
     setTouchEnabled(true);
-
-    Win_Size = eng::Director::instance().winSize();
-    Scale_X = Win_Size.width * 0.0009765625f;
-    Scale_Y = Win_Size.height / 768.0f;
 
     Background_Sprite = placeSprite(*this, "Background-2.png", "Background_Sprite",
                                     {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
@@ -64,10 +53,10 @@ void LevelScreen::touchesBegan(const eng::TouchSet& touches) {
     // Where the two boxes overlap the left picture wins.
     if (Left_Character->boundingBox().containsPoint(Touch_Point)) {
         demoClass::AISPromotion_HideMoreButton();
-        eng::Director::instance().replaceScene(Character2_bath::scene());
+        goToScene(SceneKind::Bath, 2);
     } else if (Right_Character->boundingBox().containsPoint(Touch_Point)) {
         demoClass::AISPromotion_HideMoreButton();
-        eng::Director::instance().replaceScene(Character1_bath::scene());
+        goToScene(SceneKind::Bath, 1);
     }
 }
 
@@ -84,17 +73,9 @@ void LevelScreen::touchesEnded(const eng::TouchSet& touches) {
 }
 
 void LevelScreen::HomeAction(eng::ImageButton*) {
-    eng::Director::instance().replaceScene(HelloWorld::scene());
+    goToScene(SceneKind::Home);
 }
 
 void LevelScreen::keyBackClicked() {
-    eng::Director::instance().replaceScene(HelloWorld::scene());
-}
-
-nlohmann::json LevelScreen::stateJson() const {
-    return {{"Touch_Point", {Touch_Point.x, Touch_Point.y}},
-            {"Win_Size", {Win_Size.width, Win_Size.height}},
-            {"Scale_X", Scale_X},
-            {"Scale_Y", Scale_Y},
-            {"Frame_Toggle", Frame_Toggle}};
+    goToScene(SceneKind::Home);
 }

@@ -3,32 +3,24 @@
 // and the back key return home. Every entry starts a new play-through.
 #include <memory>
 
-#include "engine/Layer.h"
+#include "app/GameScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
-class LevelScreen : public eng::Layer {
+class LevelScreen : public GameScene<LevelScreen> {
   public:
-    static std::unique_ptr<eng::Scene> scene();
-    static std::unique_ptr<LevelScreen> create();
-
+    LevelScreen();
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
-    std::string className() const override { return "LevelScreen"; }
-    nlohmann::json stateJson() const override;
-
   private:
     void HomeAction(eng::ImageButton* sender);
     void AnimationStart();
 
     eng::Vec2 Touch_Point;
-    eng::Size Win_Size;
-    float Scale_X = 1.0f;
-    float Scale_Y = 1.0f;
     int Frame_Toggle = 1;
     eng::Sprite* Background_Sprite = nullptr;
     eng::Menu* Home_Menu = nullptr;

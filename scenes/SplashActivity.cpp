@@ -1,28 +1,19 @@
 #include "scenes/SplashActivity.h"
 
 #include "app/Placement.h"
-#include "app/SceneFactory.h"
+#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/demoClass.h"
-#include "scenes/HelloWorld.h"
 
-std::unique_ptr<eng::Scene> SplashActivity::scene() {
-    return sceneWithLayer<SplashActivity>();
-}
-
-std::unique_ptr<SplashActivity> SplashActivity::create() {
-    return createLayer<SplashActivity>();
+SplashActivity::SplashActivity() : GameScene("SplashActivity", ScreenReport::None) {
+    State.add("Touch_Point", Touch_Point);
 }
 
 bool SplashActivity::init() {
-    if (!eng::Layer::init()) return false;
+    if (!GameLayer::init()) return false;
     setKeypadEnabled(true);
     setTouchEnabled(true);
-
-    Win_Size = eng::Director::instance().winSize();
-    Scale_X = Win_Size.width * 0.0009765625f;
-    Scale_Y = Win_Size.height / 768.0f;
 
     demoClass::AISPromotion_HideMoreButton();
 
@@ -55,7 +46,7 @@ void SplashActivity::touchesEnded(const eng::TouchSet& touches) {
         eng::Director& director = eng::Director::instance();
         director.soundPlayer().playBackgroundMusic("MainScreen Sound.mp3", true);
         director.soundPlayer().setBackgroundMusicVolume(10.0f);
-        director.replaceScene(HelloWorld::scene());
+        goToScene(SceneKind::Home);
         eng::log("method called");
     }
     eng::log("ccp(POSX*%2.0f,POSY*%2.0f)", Touch_Point.x, Touch_Point.y);
@@ -63,11 +54,4 @@ void SplashActivity::touchesEnded(const eng::TouchSet& touches) {
 
 void SplashActivity::keyBackClicked() {
     demoClass::getInstance();
-}
-
-nlohmann::json SplashActivity::stateJson() const {
-    return {{"Touch_Point", {Touch_Point.x, Touch_Point.y}},
-            {"Win_Size", {Win_Size.width, Win_Size.height}},
-            {"Scale_X", Scale_X},
-            {"Scale_Y", Scale_Y}};
 }

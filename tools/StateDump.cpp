@@ -3,12 +3,15 @@
 #include <string>
 #include <variant>
 
+#include "app/GameScene.h"
 #include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSnow.h"
 #include "engine/Sprite.h"
+#include "makeover/DressState.h"
+#include "makeover/HairModel.h"
 #include "platform/DesktopPlatform.h"
 
 using nlohmann::json;
@@ -31,6 +34,53 @@ json array95(const T (&values)[kHairStrands]) {
     }
     return a;
 }
+
+json stateValue(int v) {
+    return v;
+}
+json stateValue(unsigned v) {
+    return v;
+}
+json stateValue(uint8_t v) {
+    return v;
+}
+json stateValue(bool v) {
+    return v;
+}
+json stateValue(float v) {
+    return static_cast<double>(v);
+}
+json stateValue(double v) {
+    return v;
+}
+json stateValue(eng::Vec2 v) {
+    return point(v);
+}
+json stateValue(eng::Size v) {
+    return json::array({static_cast<double>(v.width), static_cast<double>(v.height)});
+}
+
+}  // namespace
+
+json stateTableJson(const StateTable& table) {
+    json state = json::object();
+    for (const StateTable::Entry& e : table.entries()) {
+        std::visit(
+            [&](auto first) {
+                if (!e.isArray) {
+                    state[e.name] = stateValue(*first);
+                    return;
+                }
+                json a = json::array();
+                for (size_t i = 0; i < e.count; ++i) a.push_back(stateValue(first[i]));
+                state[e.name] = std::move(a);
+            },
+            e.first);
+    }
+    return state;
+}
+
+namespace {
 
 json globalsJson() {
     return {
@@ -216,7 +266,8 @@ json buildStateJson(const DesktopPlatform& platform) {
     state["platform"] = platformJson(platform);
     state["message_boxes"] = messageBoxesJson(director.messageBoxes());
     state["log"] = logJson(director.debugLog());
-    state["state"] = layer ? layer->stateJson() : json::object();
+    const auto* gameLayer = dynamic_cast<const GameLayer*>(layer);
+    state["state"] = gameLayer ? stateTableJson(gameLayer->stateTable()) : json::object();
     state["nodes"] = nodesJson(scene);
     return state;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 class DesktopPlatform;
+class StateTable;
 
 namespace eng {
 class Node;
@@ -10,5 +11,7 @@ class Layer;
 }  // namespace eng
 
 nlohmann::json buildStateJson(const DesktopPlatform& platform);
+// A scene's declared state members by name; arrays as JSON arrays, points as [x, y].
+nlohmann::json stateTableJson(const StateTable& table);
 // One node of the dump; world is the node's anchor point in the space of layer.
 nlohmann::json nodeJson(const eng::Node& node, const eng::Node& layer);

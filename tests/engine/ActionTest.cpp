@@ -1,4 +1,6 @@
 // Actions stepped frame by frame through the director.
+#include <cmath>
+
 #include "EngineTest.h"
 #include "engine/Sprite.h"
 

@@ -1,0 +1,20 @@
+#include "app/GameScene.h"
+
+#include "engine/Director.h"
+#include "platform/GoogleAnalytics.h"
+
+GameLayer::GameLayer(std::string className, ScreenReport report)
+    : className_(std::move(className)), report_(report) {
+    State.add("Win_Size", Win_Size);
+    State.add("Scale_X", Scale_X);
+    State.add("Scale_Y", Scale_Y);
+}
+
+bool GameLayer::init() {
+    if (!eng::Layer::init()) return false;
+    if (report_ == ScreenReport::Sent) GoogleAnalytics::sendScreen("Fangcoif_" + className());
+    Win_Size = eng::Director::instance().winSize();
+    Scale_X = Win_Size.width * 0.0009765625f;
+    Scale_Y = Win_Size.height / 768.0f;
+    return true;
+}

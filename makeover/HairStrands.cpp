@@ -1,0 +1,66 @@
+#include "makeover/HairStrands.h"
+
+#include <string>
+
+namespace {
+
+std::string indexed(const char* name, int i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
+eng::Vec2 scaledRoot(int i, float scaleX, float scaleY) {
+    const eng::Vec2 root = hairRoot(i);
+    return {root.x * scaleX, root.y * scaleY};
+}
+
+}  // namespace
+
+void buildShortStrands(eng::Node& parent, StrandSprites& Short_Strand, float scaleX, float scaleY) {
+    for (int i : strandCreationOrder()) {
+        auto stub = eng::Sprite::create("cat_shorthair_ipad.png");
+        stub->setName(indexed("Short_Strand", i));
+        stub->setPosition(scaledRoot(i, scaleX, scaleY));
+        stub->setScale(scaleX, scaleY);
+        Short_Strand[i] = parent.add(std::move(stub), 0);
+    }
+}
+
+void buildLongStrands(eng::Node& parent, StrandSprites& Long_Strand, float scaleX, float scaleY) {
+    for (int i : strandCreationOrder()) {
+        auto strand = eng::Sprite::create("cat_hair_ipad.png");
+        strand->setName(indexed("Long_Strand", i));
+        strand->setAnchor({0.5f, 0.0f});
+        strand->setRotation(0.0f);
+        strand->setFlipX(false);
+        strand->setFlipY(false);
+        strand->setPosition(scaledRoot(i, scaleX, scaleY));
+        strand->setScale(scaleX, scaleY);
+        Long_Strand[i] = parent.add(std::move(strand), 0);
+    }
+}
+
+void showStrandPictures(eng::Sprite& longStrand, eng::Sprite& shortStrand, int style, int color) {
+    if (!hasHairPictures(color)) return;
+    longStrand.setTexture(longStrandPicture(style, color));
+    shortStrand.setTexture(shortStrandPicture(color));
+}
+
+void restoreStrandsFromModel(StrandSprites& Long_Strand, StrandSprites& Short_Strand) {
+    for (int i = 0; i < kHairStrands; ++i) {
+        showStrandPictures(*Long_Strand[i], *Short_Strand[i], Character_HairStyle[i],
+                           Character_HairColor[i]);
+        Long_Strand[i]->setRotation(Character_HairRotate[i]);
+        Long_Strand[i]->setScale(Character_HairScaleX[i], Character_HairScaleY[i]);
+    }
+}
+
+void saveStrandsToModel(const int (&style)[kHairStrands], const int (&color)[kHairStrands],
+                        const StrandSprites& Long_Strand) {
+    for (int i = 0; i < kHairStrands; ++i) {
+        Character_HairStyle[i] = style[i];
+        Character_HairColor[i] = color[i];
+        Character_HairRotate[i] = Long_Strand[i]->rotation();
+        Character_HairScaleX[i] = Long_Strand[i]->scaleX();
+        Character_HairScaleY[i] = Long_Strand[i]->scaleY();
+    }
+}
