@@ -1,5 +1,6 @@
 #pragma once
 // Timed actions run on nodes by the frame step. An action is owned by the node it runs on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@
 namespace eng {
 
 class Node;
+
+// Names one run of an action on a node; 0 names none.
+using ActionId = uint64_t;
 
 class Action {
   public:

@@ -21,7 +21,7 @@ namespace eng {
 class Renderer;
 
 class Director {
-public:
+  public:
     static Director& instance();
     // Drops the scene and every service's state (tests and a new run start from here).
     void reset();
@@ -60,6 +60,9 @@ public:
     unsigned long long currentStep() const { return inStep_ ? stepSerial_ : 0; }
     // Keeps a removed node alive until the end of the frame.
     void retire(std::unique_ptr<class Node> node);
+    // A fresh id for an action run. Counted for the whole process (reset() leaves it alone), so
+    // an id a scene kept never names a later run.
+    ActionId nextActionId() { return ++lastActionId_; }
 
     // --- input --------------------------------------------------------------
     // Menus under the running scene get the touch first (topmost first); what they do not take
@@ -90,7 +93,7 @@ public:
     void showMessageBox(const std::string& title, const std::string& text);
     const std::vector<MessageBox>& messageBoxes() const { return messageBoxes_; }
 
-private:
+  private:
     Director() = default;
     ~Director();
     void applyPendingScene();
@@ -104,6 +107,7 @@ private:
     bool paused_ = false;
     bool inStep_ = false;
     unsigned long long stepSerial_ = 0;
+    ActionId lastActionId_ = 0;
     std::unique_ptr<Renderer> renderer_;
     TextureCache textures_;
     SoundPlayer sound_;

@@ -37,6 +37,7 @@ void sinCosDegrees(float degrees, float& s, float& c) {
 
 struct Node::ActionSlot {
     std::unique_ptr<Action> action;
+    ActionId id = 0;
     unsigned long long born = 0;  // frame step it was started in (0: between steps)
     bool dead = false;
 };
@@ -219,20 +220,22 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
 
 // --- actions ------------------------------------------------------------------------------
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
+ActionId Node::runAction(std::unique_ptr<Action> action) {
     if (!action) {
         warn("runAction: the action is null");
-        return nullptr;
+        return 0;
     }
     auto slot = std::make_unique<ActionSlot>();
     slot->born = Director::instance().currentStep();
+    slot->id = Director::instance().nextActionId();
+    const ActionId id = slot->id;
     Action* raw = action.get();
     slot->action = std::move(action);
     // The slot is in place before start() so an action that stops the node's actions at its
     // start is swept like any other.
     actions_.push_back(std::move(slot));
     raw->start(this);
-    return raw;
+    return id;
 }
 
 void Node::stopAllActions() {
@@ -247,16 +250,26 @@ void Node::stopAllActions() {
     }
 }
 
-void Node::stopAction(Action* action) {
+void Node::stopAction(ActionId id) {
+    if (id == 0) return;
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
-        if ((*it)->action.get() != action) continue;
+        if ((*it)->id != id) continue;
         if (stepping_) {
+            // It may be the action executing right now: mark, and sweep after the step.
             (*it)->dead = true;
-            action->cancel();
-        } else
+            (*it)->action->cancel();
+        } else {
             actions_.erase(it);
+        }
         return;
     }
+}
+
+bool Node::isRunning(ActionId id) const {
+    if (id == 0) return false;
+    for (const auto& s : actions_)
+        if (s->id == id) return !s->dead && !s->action->done();
+    return false;
 }
 
 int Node::numberOfRunningActions() const {

@@ -18,7 +18,7 @@ enum class NodeKind { Node, Layer, Scene, Sprite, Menu, Button, Emitter, RenderT
 const char* kindName(NodeKind kind);
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -63,7 +63,10 @@ public:
     void setRotation(float degrees) { rotation_ = degrees; }
     float rotation() const { return rotation_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float scaleX() const { return scaleX_; }
@@ -94,10 +97,15 @@ public:
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
     // --- actions ----------------------------------------------------------
-    // Starts the action at once; it advances from the next frame step.
-    Action* runAction(std::unique_ptr<Action> action);
+    // Starts the action at once; it advances from the next frame step. The id names this run
+    // only (never reused); 0 for a refused (null) action. A scene that restarts a loop keeps
+    // the prototype and runs a clone of it each time.
+    ActionId runAction(std::unique_ptr<Action> action);
     void stopAllActions();
-    void stopAction(Action* action);
+    // Stops that run; an id of 0, of a finished or stopped run or of another node does nothing.
+    void stopAction(ActionId id);
+    // True while that run of this node has not finished nor been stopped.
+    bool isRunning(ActionId id) const;
     int numberOfRunningActions() const;
 
     // --- scheduler --------------------------------------------------------
@@ -119,13 +127,13 @@ public:
     // Draws this node and its visible children with the given parent transform.
     void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity);
 
-protected:
+  protected:
     // Draws this node's own content (the base node draws nothing).
     virtual void draw(Renderer& renderer, const Affine& worldTransform, float opacity);
     // Per-kind hook run once per frame step before actions (emitters use it).
     virtual void updateSelf(float dt);
 
-private:
+  private:
     struct Timer;
     struct ActionSlot;
     void sortChildren() const;

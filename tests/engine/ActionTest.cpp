@@ -1,5 +1,6 @@
 // Actions stepped frame by frame through the director.
 #include <cmath>
+#include <sstream>
 
 #include "EngineTest.h"
 #include "engine/Sprite.h"
@@ -221,13 +222,175 @@ TEST_F(ActionTest, PausedDirectorHoldsActions) {
     EXPECT_NEAR(node_->position().x, 60, 1e-3);
 }
 
-TEST_F(ActionTest, StopActionEndsOnlyThatAction) {
-    eng::Action* move = node_->runAction(eng::moveTo(0.5f, {60, 0}));
-    node_->runAction(eng::rotateBy(0.5f, 30));
+TEST_F(ActionTest, StopActionEndsOnlyThatRun) {
+    const eng::ActionId move = node_->runAction(eng::moveTo(0.5f, {60, 0}));
+    const eng::ActionId turn = node_->runAction(eng::rotateBy(0.5f, 30));
+    EXPECT_NE(move, 0u);
+    EXPECT_NE(move, turn);
+    EXPECT_TRUE(node_->isRunning(move));
     frames(10);
     node_->stopAction(move);
+    EXPECT_FALSE(node_->isRunning(move));
+    EXPECT_TRUE(node_->isRunning(turn));
     EXPECT_EQ(node_->numberOfRunningActions(), 1);
     frames(20);
     EXPECT_NEAR(node_->position().x, 20, 1e-3);
     EXPECT_NEAR(node_->rotation(), 30, 1e-3);
+    EXPECT_FALSE(node_->isRunning(turn)) << "a finished run is not running";
+}
+
+TEST_F(ActionTest, AKeptIdOfAnEndedOrForeignRunStopsNothing) {
+    // A scene keeps the id of a loop and stops it later, maybe long after the run ended: the
+    // id must never reach whatever runs now, on this node or another.
+    Node* other = eng::Director::instance().runningScene()->addChild(std::make_unique<Node>());
+    struct Case {
+        const char* what;
+        std::function<eng::ActionId()> keptId;
+    } cases[] = {
+        {"none", [] { return eng::ActionId{0}; }},
+        {"finished",
+         [this] {
+             const eng::ActionId id = node_->runAction(eng::moveTo(0.1f, {1, 1}));
+             frames(10);
+             return id;
+         }},
+        {"finished instant call",
+         [this] {
+             const eng::ActionId id = node_->runAction(eng::callFunction([] {}));
+             frames(1);
+             return id;
+         }},
+        {"stale after stopping all",
+         [this] {
+             const eng::ActionId id = node_->runAction(eng::repeatForever(eng::rotateBy(1, 90)));
+             node_->stopAllActions();
+             return id;
+         }},
+        {"already stopped",
+         [this] {
+             const eng::ActionId id = node_->runAction(eng::moveTo(1.0f, {1, 1}));
+             node_->stopAction(id);
+             return id;
+         }},
+        {"another node's",
+         [other] {
+             return other->runAction(eng::moveTo(1.0f, {9, 9}));
+         }},
+    };
+    for (const Case& c : cases) {
+        node_->stopAllActions();
+        other->stopAllActions();
+        const eng::ActionId kept = c.keptId();
+        // Runs started after the kept one: the newest allocations, where a freed action's
+        // memory would be reused.
+        const eng::ActionId mine = node_->runAction(eng::moveTo(1.0f, {100, 0}));
+        const eng::ActionId theirs = other->runAction(eng::moveTo(1.0f, {100, 0}));
+        EXPECT_FALSE(node_->isRunning(kept)) << c.what;
+        node_->stopAction(kept);
+        EXPECT_TRUE(node_->isRunning(mine)) << c.what;
+        EXPECT_TRUE(other->isRunning(theirs)) << c.what;
+        EXPECT_FALSE(other->isRunning(mine)) << c.what << ": ids belong to their node";
+    }
+    EXPECT_TRUE(other->isRunning(other->runAction(eng::moveTo(1.0f, {1, 1}))));
+}
+
+TEST_F(ActionTest, RunIdsAreNeverReusedAcrossAReset) {
+    const eng::ActionId before = node_->runAction(eng::moveTo(1.0f, {1, 1}));
+    eng::Director::instance().reset();
+    eng::Director::instance().debugLog().setEcho(false);
+    eng::Director::instance().fileUtils().setResourcesDir(pictureDir());
+    startScene();
+    Node* fresh = eng::Director::instance().runningScene()->addChild(std::make_unique<Node>());
+    const eng::ActionId after = fresh->runAction(eng::moveTo(1.0f, {1, 1}));
+    EXPECT_GT(after, before);
+}
+
+TEST_F(ActionTest, ACallbackStopsAKeptLoopInTheSameFrame) {
+    eng::ActionId loop = 0;
+    loop = node_->runAction(eng::repeatForever(eng::moveTo(0.1f, {50, 0})));
+    node_->runAction(eng::sequence(eng::moveTo(0.05f, {0, 10}), eng::callFunction([&] {
+                                       node_->stopAction(loop);
+                                       node_->stopAction(loop);  // a second stop is harmless
+                                   })));
+    frames(3);
+    EXPECT_FALSE(node_->isRunning(loop));
+    EXPECT_EQ(node_->numberOfRunningActions(), 0);
+    const Vec2 stoppedAt = node_->position();
+    frames(10);
+    EXPECT_EQ(node_->position(), stoppedAt);
+}
+
+TEST_F(ActionTest, AKeptPrototypeRestartsFromTheBeginningEveryTime) {
+    auto* sprite = eng::Director::instance().runningScene()->add(eng::Sprite::create("wide.png"));
+    int calls = 0;
+    // Everything an action can change, as one line.
+    auto snapshot = [&] {
+        std::ostringstream out;
+        out << sprite->position().x << "," << sprite->position().y << " r" << sprite->rotation()
+            << " s" << sprite->scaleX() << "," << sprite->scaleY() << " o" << sprite->opacity()
+            << " " << sprite->textureName() << " calls " << calls;
+        return out.str();
+    };
+    auto resetSprite = [&] {
+        sprite->setPosition(0, 0);
+        sprite->setRotation(0);
+        sprite->setScale(1);
+        sprite->setOpacity(255);
+        sprite->setDisplayFrame("wide.png");
+        calls = 0;
+    };
+    const eng::Animation frames3{{"frame_a.png", "frame_b.png", "dot.png"}, 0.1f};
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<eng::Action>()> make;
+    } cases[] = {
+        {"moveTo",
+         [] {
+             return eng::moveTo(0.5f, {100, 40});
+         }},
+        {"scaleTo", [] { return eng::scaleTo(0.5f, 3.0f, 2.0f); }},
+        {"fadeTo", [] { return eng::fadeTo(0.5f, 55); }},
+        {"rotateTo", [] { return eng::rotateTo(0.5f, 100); }},
+        {"rotateBy", [] { return eng::rotateBy(0.5f, -200); }},
+        {"jumpBy",
+         [] {
+             return eng::jumpBy(0.5f, {60, 0}, 80, 2);
+         }},
+        {"callFunction", [&] { return eng::callFunction([&] { ++calls; }); }},
+        {"sequence",
+         [&] {
+             return eng::sequence(eng::moveTo(0.1f, {10, 0}), eng::callFunction([&] { ++calls; }),
+                                  eng::rotateBy(0.5f, 90));
+         }},
+        {"animate", [&] { return eng::animate(frames3); }},
+        {"repeatForever of a sequence",
+         [&] {
+             return eng::repeatForever(eng::sequence(eng::moveTo(0.1f, {30, 0}),
+                                                     eng::callFunction([&] { ++calls; }),
+                                                     eng::moveTo(0.1f, {0, 0})));
+         }},
+        {"repeatForever of animate", [&] { return eng::repeatForever(eng::animate(frames3)); }},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<eng::Action> proto = c.make();
+        std::vector<std::string> seen;
+        eng::ActionId previous = 0;
+        for (int run = 0; run < 3; ++run) {
+            resetSprite();
+            const std::string initial = snapshot();
+            const eng::ActionId id = sprite->runAction(proto->clone());
+            EXPECT_NE(id, previous) << c.what;
+            frames(20);  // mid-way through the tweens, past a cycle of the loops
+            seen.push_back(snapshot());
+            EXPECT_NE(seen.back(), initial) << c.what << " did nothing";
+            sprite->stopAction(id);
+            EXPECT_FALSE(sprite->isRunning(id)) << c.what;
+            frames(5);
+            EXPECT_EQ(snapshot(), seen.back()) << c.what << " went on after the stop";
+            previous = id;
+        }
+        EXPECT_EQ(seen[1], seen[0]) << c.what << ": the restart does not start afresh";
+        EXPECT_EQ(seen[2], seen[0]) << c.what;
+        EXPECT_EQ(proto->target(), nullptr) << c.what << ": the prototype itself never runs";
+    }
 }
