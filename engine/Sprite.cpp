@@ -25,7 +25,11 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 }
 
 void Sprite::setDisplayFrame(const std::string& fileName) {
-    texture_ = Director::instance().textureCache().addImage(fileName);
+    setDisplayFrame(Director::instance().textureCache().addImage(fileName));
+}
+
+void Sprite::setDisplayFrame(std::shared_ptr<Texture> frame) {
+    texture_ = std::move(frame);
     if (texture_) setContentSize(texture_->size());
 }
 

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Sprite : public Node {
-public:
+  public:
     // A sprite showing the package picture; content size = picture size.
     static std::unique_ptr<Sprite> create(const std::string& fileName);
     static std::unique_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture);
@@ -21,6 +21,7 @@ public:
     void setTexture(std::shared_ptr<Texture> texture);
     // Shows an animation frame: the sprite takes the frame's size.
     void setDisplayFrame(const std::string& fileName);
+    void setDisplayFrame(std::shared_ptr<Texture> frame);
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // File name of the picture shown now ("" for none).
     std::string textureName() const;
@@ -28,11 +29,11 @@ public:
     void setBlendFunc(BlendFunc f) { blend_ = f; }
     BlendFunc blendFunc() const { return blend_; }
 
-protected:
+  protected:
     Sprite() = default;
     void draw(Renderer& renderer, const Affine& worldTransform, float opacity) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     BlendFunc blend_;
 };

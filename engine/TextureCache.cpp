@@ -8,6 +8,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second;
     // A missing picture gives a placeholder; it is cached too, so it is reported once.
+    ++loads_;
     auto tex =
         Texture::load(Director::instance().fileUtils().fullPathForFilename(fileName), fileName);
     if (tex) textures_.emplace(fileName, tex);

@@ -80,3 +80,41 @@ TEST_F(TextureCacheTest, SpriteFromAMadeTexture) {
     EXPECT_EQ(sprite->textureName(), "made");
     EXPECT_FALSE(cache().contains("made"));
 }
+
+TEST_F(TextureCacheTest, AnimationsHoldTheirFramesThroughEveryPurge) {
+    eng::Node* scene = (startScene(), Director::instance().runningScene());
+    auto* sprite = scene->add(Sprite::create("wide.png"));
+    // A new frame every step, so each frame spends most steps shown by no sprite.
+    sprite->runAction(eng::repeatForever(
+        eng::animate({{"frame_a.png", "frame_b.png", "dot.png"}, 1.0f / 60.0f})));
+    // Kept for a later restart, not running.
+    auto kept = eng::animate({{"button.png", "button_pressed.png"}, 0.5f});
+    const size_t loads = cache().loads();
+    EXPECT_GE(loads, 6u) << "each frame is read when its animation is made";
+
+    const char* held[] = {"frame_a.png", "frame_b.png", "dot.png", "button.png",
+                          "button_pressed.png"};
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        cache().removeUnusedTextures();
+        for (const char* name : held) ASSERT_TRUE(cache().contains(name)) << name << " step " << i;
+    }
+    EXPECT_EQ(cache().loads(), loads) << "a looping animation read a picture again";
+    EXPECT_FALSE(cache().contains("wide.png")) << "the sprite's first picture is free again";
+
+    // A restart from the kept animation reads nothing either.
+    sprite->stopAllActions();
+    sprite->runAction(kept->clone());
+    frames(40);
+    EXPECT_EQ(sprite->textureName(), "button_pressed.png");
+    EXPECT_EQ(cache().loads(), loads);
+
+    // The hold ends with the animation: stopped and dropped, its frames can go.
+    sprite->stopAllActions();
+    kept.reset();
+    frames(1);
+    cache().removeUnusedTextures();
+    for (const char* name : {"frame_a.png", "frame_b.png", "dot.png", "button.png"})
+        EXPECT_FALSE(cache().contains(name)) << name;
+    EXPECT_TRUE(cache().contains("button_pressed.png")) << "still shown by the sprite";
+}
