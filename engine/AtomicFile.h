@@ -1,17 +1,20 @@
 #pragma once
 // Writing a whole file so that neither a reader nor a crash ever sees half of it: the bytes go
-// to a temporary file beside the target, reach the disk, and are renamed over the target.
+// to a new temporary file beside the target (created exclusively under an unpredictable name,
+// so a planted link cannot redirect it), reach the disk, and are renamed over the target.
 #include <string>
 
 namespace eng {
 
-// False when any step failed; an earlier file at path is then left as it was.
+// False when any step failed (errno tells why); an earlier file at path is then left as it
+// was and no temporary file stays behind. A link at path is replaced, never followed: the
+// engine's own files never send bytes anywhere else.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
-// For writers that make the temporary file themselves (a PNG encoder): the name to write to,
-// then commitTemporaryFile, which flushes it to the disk and renames it over path (and removes
-// it when that fails).
-std::string temporaryPathFor(const std::string& path);
-bool commitTemporaryFile(const std::string& temp, const std::string& path);
+// For files that a user names (a driver's dump or shot): a regular file or a new name is
+// replaced atomically as above; a FIFO, a device or a link is opened and written as a stream,
+// so "/dev/stdout" and pipes keep working and a link keeps pointing where it did. False (errno
+// tells) when anything was not written, a folder included.
+bool writeOutputFile(const std::string& path, const std::string& bytes);
 
 }  // namespace eng

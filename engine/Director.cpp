@@ -5,6 +5,7 @@
 
 #include "Menu.h"
 #include "Renderer.h"
+#include "Utf8.h"
 
 namespace eng {
 
@@ -62,6 +63,7 @@ void Director::reset() {
     settings_ = SettingsStore();
     natives_.clear();
     log_.clear();
+    log_.setKeepLines(true);
     messageBoxes_.clear();
     frames_ = 0;
     paused_ = false;
@@ -239,7 +241,22 @@ bool Director::drawScene() {
 
 // --- services -----------------------------------------------------------------------------
 
-void Director::showMessageBox(const std::string& title, const std::string& text) {
+void Director::setKeepRecords(bool on) {
+    log_.setKeepLines(on);
+    sound_.setKeepEvents(on);
+}
+
+void Director::useWritableDir(const std::string& dir) {
+    if (files_.setWritableDir(dir)) {
+        settings_.open(files_.writablePath() + "settings.json");
+    } else {
+        settings_.openInMemory();
+        warn("no usable writable folder: settings are kept in memory and nothing is saved");
+    }
+}
+
+void Director::showMessageBox(const std::string& rawTitle, const std::string& rawText) {
+    const std::string title = validUtf8(rawTitle), text = validUtf8(rawText);
     messageBoxes_.push_back({title, text});
     std::fprintf(stderr, "[MessageBox] %s: %s\n", title.c_str(), text.c_str());
     std::fflush(stderr);

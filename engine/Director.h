@@ -83,6 +83,13 @@ class Director {
     FileUtils& fileUtils() { return files_; }
     NativeRegistry& nativeRegistry() { return natives_; }
     Log& debugLog() { return log_; }
+    // The debug lines and sound requests are kept for the state dump of a script run; windowed
+    // play turns this off so hours of play cost no memory. reset() turns it back on.
+    void setKeepRecords(bool on);
+    // Makes dir the only folder the game writes to and opens its settings store. When the
+    // folder cannot be used, the store lives in memory only and one line says so; writes into
+    // the folder then fail (and are reported) instead of landing anywhere else.
+    void useWritableDir(const std::string& dir);
 
     // A message box of the platform side. It never blocks the frame loop: it is recorded (the
     // state dump shows it) and printed; a window shows it as an overlay until dismissed.

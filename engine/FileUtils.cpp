@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "Log.h"
+#include "RegularFile.h"
 
 #ifndef FANGCOIF_RESOURCES_DIR
 #define FANGCOIF_RESOURCES_DIR "resources"
@@ -36,21 +38,62 @@ bool isSafeName(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kMaxManifestBytes = 4u << 20;
+
+// name -> size of every picture the manifest lists; empty when there is no usable manifest.
+std::map<std::string, Size> readManifestSizes(const std::string& path) {
+    std::map<std::string, Size> sizes;
+    std::string text;
+    if (readRegularFile(path, kMaxManifestBytes, &text) != ReadResult::Ok) return sizes;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("files") || !doc["files"].is_array()) return sizes;
+    for (const nlohmann::json& f : doc["files"]) {
+        if (!f.is_object()) continue;
+        const auto name = f.find("name"), w = f.find("width"), h = f.find("height");
+        if (name == f.end() || w == f.end() || h == f.end() || !name->is_string() ||
+            !w->is_number_integer() || !h->is_number_integer())
+            continue;
+        const long long width = w->get<long long>(), height = h->get<long long>();
+        // A placeholder of that size is made in memory: a lying manifest must not exhaust it.
+        if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
+        sizes[name->get<std::string>()] = Size(float(width), float(height));
+    }
+    return sizes;
+}
+
+}  // namespace
+
 void FileUtils::setResourcesDir(const std::string& dir) {
     resources_ = withSlash(dir);
+    manifestSizes_ = readManifestSizes(resources_ + "manifest.json");
+    std::error_code ec;
+    resourcesMissing_ = !fs::is_directory(dir, ec) || fs::is_empty(dir, ec);
+    if (resourcesMissing_)
+        warn("the resources folder %s is missing or empty: every picture is a placeholder",
+             dir.c_str());
+}
+
+Size FileUtils::manifestSize(const std::string& name) const {
+    auto it = manifestSizes_.find(name);
+    return it == manifestSizes_.end() ? Size() : it->second;
 }
 
 bool FileUtils::setWritableDir(const std::string& dir) {
     if (dir.empty()) return false;
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        warn("writable folder %s cannot be created%s%s", dir.c_str(), ec ? ": " : " (not a folder)",
-             ec ? ec.message().c_str() : "");
-        return false;
-    }
-    writable_ = withSlash(dir);
-    return true;
+    const fs::path absolute = fs::absolute(dir, ec);
+    writable_ = withSlash(ec ? dir : absolute.string());
+    std::error_code createError;
+    fs::create_directories(dir, createError);
+    std::error_code statError;
+    if (fs::is_directory(dir, statError)) return true;
+    // The error of the creation names the cause (a read-only parent, say); a folder that exists
+    // as something else names none.
+    warn("writable folder %s cannot be created: %s", dir.c_str(),
+         createError ? createError.message().c_str() : "it is not a folder");
+    return false;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

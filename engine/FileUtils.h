@@ -1,17 +1,28 @@
 #pragma once
 // Where the package's pictures and sounds are, and the folder the game may write to.
+#include <map>
 #include <string>
+
+#include "Geometry.h"
 
 namespace eng {
 
 class FileUtils {
 public:
+    // Also reads the package's manifest (the size of every picture); prints one line when the
+    // folder is missing or holds nothing, since every picture is then a placeholder.
     void setResourcesDir(const std::string& dir);
-    // Creates the folder if needed; false when it cannot be created.
+    // Makes dir (as an absolute path) the writable folder, creating it if needed. False, with a
+    // line naming the real cause, when it cannot be created or is no folder: the path is kept
+    // all the same, so writes into it fail instead of landing in the current folder.
     bool setWritableDir(const std::string& dir);
     const std::string& resourcesDir() const { return resources_; }
-    // Always ends with '/', so the game can append a file name.
+    // The resources folder is missing or empty.
+    bool resourcesMissing() const { return resourcesMissing_; }
+    // Ends with '/', so the game can append a file name.
     const std::string& writablePath() const { return writable_; }
+    // The size the package's manifest gives the picture, or zero when it names none.
+    Size manifestSize(const std::string& name) const;
     // Full path of a package file; "" when the name is empty or leaves the package folder.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
@@ -23,6 +34,8 @@ public:
 private:
     std::string resources_;
     std::string writable_;
+    std::map<std::string, Size> manifestSizes_;
+    bool resourcesMissing_ = false;
 };
 
 }  // namespace eng

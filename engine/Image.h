@@ -18,11 +18,15 @@ public:
     uint32_t pixelRGBA(int x, int y) const;
     uint8_t alphaAt(int x, int y) const;
 
-    // PNG with alpha, written to a temporary file beside path and renamed over it, so a
-    // failed write never corrupts an earlier file. Returns false when the write failed.
+    // The picture as the bytes of a PNG file with alpha; empty when it cannot be encoded.
+    std::string encodePng() const;
+    // PNG with alpha, written atomically (writeFileAtomically), so a failed write never
+    // corrupts an earlier file. False, with a log line naming the cause, when any byte failed.
     bool savePng(const std::string& path) const;
-    // Reads a PNG or JPEG; empty image when the file cannot be read.
+    // Reads a PNG or JPEG from a regular file of at most kMaxFileBytes; empty image when the
+    // file cannot be read (missing, not a regular file, too large, not a picture).
     static Image load(const std::string& path);
+    static constexpr size_t kMaxFileBytes = 64u << 20;
 
 private:
     int width_ = 0, height_ = 0;

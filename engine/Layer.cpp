@@ -27,9 +27,7 @@ bool Layer::init() {
 void Layer::touchesBegan(const TouchSet&) {}
 void Layer::touchesMoved(const TouchSet&) {}
 void Layer::touchesEnded(const TouchSet&) {}
-void Layer::touchesCancelled(const TouchSet& touches) {
-    touchesEnded(touches);
-}
+void Layer::touchesCancelled(const TouchSet&) {}
 void Layer::keyBackClicked() {}
 
 Scene::Scene() {

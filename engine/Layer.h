@@ -23,7 +23,7 @@ class Layer : public Node {
     virtual void touchesBegan(const TouchSet& touches);
     virtual void touchesMoved(const TouchSet& touches);
     virtual void touchesEnded(const TouchSet& touches);
-    // By default a cancelled set is handled as an ended one.
+    // A cancelled touch is not an ended one: by default it does nothing, so nothing fires.
     virtual void touchesCancelled(const TouchSet& touches);
     // The platform's back key. The default does nothing.
     virtual void keyBackClicked();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Director.h"
+#include "Utf8.h"
 
 namespace eng {
 
@@ -23,14 +24,16 @@ std::string formatV(const char* format, va_list args) {
 
 }  // namespace
 
-void Log::write(const std::string& tag, const std::string& text) {
-    lines_.push_back({tag, text});
-    if (!echo_) return;
-    if (tag.empty())
-        std::fprintf(stderr, "%s\n", text.c_str());
-    else
-        std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
-    std::fflush(stderr);
+void Log::write(const std::string& rawTag, const std::string& rawText) {
+    LogLine line{validUtf8(rawTag), validUtf8(rawText)};
+    if (echo_) {
+        if (line.tag.empty())
+            std::fprintf(stderr, "%s\n", line.text.c_str());
+        else
+            std::fprintf(stderr, "[%s] %s\n", line.tag.c_str(), line.text.c_str());
+        std::fflush(stderr);
+    }
+    if (keep_) lines_.push_back(std::move(line));
 }
 
 void log(const char* format, ...) {

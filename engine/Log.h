@@ -1,6 +1,7 @@
 #pragma once
-// The game's debug log: every line is kept (the state dump shows them) and printed on standard
-// error, so that standard output carries only what a program asked for (the driver's dumps).
+// The game's debug log: every line is printed on standard error, so that standard output carries
+// only what a program asked for (the driver's dumps), and kept for the state dump while records
+// are kept (script runs; windowed play keeps none, so its memory stays flat).
 #include <string>
 #include <vector>
 
@@ -13,14 +14,17 @@ struct LogLine {
 
 class Log {
 public:
+    // Bytes that are not UTF-8 are replaced (U+FFFD), so every line can go into JSON.
     void write(const std::string& tag, const std::string& text);
     const std::vector<LogLine>& lines() const { return lines_; }
     void setEcho(bool on) { echo_ = on; }
+    void setKeepLines(bool on) { keep_ = on; }
     void clear() { lines_.clear(); }
 
 private:
     std::vector<LogLine> lines_;
     bool echo_ = true;
+    bool keep_ = true;
 };
 
 // printf-style debug line without a tag, and with one.

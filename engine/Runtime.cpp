@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "AtomicFile.h"
 #include "Director.h"
 #include "Image.h"
 #include "Log.h"
@@ -59,6 +61,8 @@ bool Runtime::start() {
     if (options_.headless) {
         // Stronger than an SDL_VIDEODRIVER of the environment: headless never opens a display.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // SDL would turn SIGINT and SIGTERM into a quit event that no headless loop reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -81,14 +85,13 @@ bool Runtime::start() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     Director& director = Director::instance();
-    FileUtils& files = director.fileUtils();
-    files.setResourcesDir(options_.resourcesDir.empty() ? FileUtils::defaultResourcesDir()
-                                                        : options_.resourcesDir);
-    const std::string writable =
-        options_.writableDir.empty() ? FileUtils::defaultWritableDir() : options_.writableDir;
-    if (!files.setWritableDir(writable))
-        warn("cannot create the writable folder %s", writable.c_str());
-    director.settings().open(files.writablePath() + "settings.json");
+    if (options_.setUpFolders) {
+        director.fileUtils().setResourcesDir(options_.resourcesDir.empty()
+                                                 ? FileUtils::defaultResourcesDir()
+                                                 : options_.resourcesDir);
+        director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
+                                                             : options_.writableDir);
+    }
 
     std::unique_ptr<SoundBackend> sound;
     if (!options_.headless) sound = makeMixerSoundBackend();
@@ -186,7 +189,13 @@ bool Runtime::saveScreenshot(const std::string& path) {
         warn("screenshot frame is %dx%d", frame.width(), frame.height());
         return false;
     }
-    return frame.savePng(path);
+    const std::string png = frame.encodePng();
+    if (png.empty() || !writeOutputFile(path, png)) {
+        warn("cannot write the screenshot %s: %s", path.c_str(),
+             png.empty() ? "the picture cannot be encoded" : std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

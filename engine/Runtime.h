@@ -10,10 +10,13 @@
 namespace eng {
 
 struct RuntimeOptions {
-    bool headless = false;      // no window: SDL's offscreen driver, no audio device
-    std::string resourcesDir;   // "" = the build's resources folder
-    std::string writableDir;    // "" = the user's data folder for the game
+    bool headless = false;     // no window: SDL's offscreen driver, no audio device
+    std::string resourcesDir;  // "" = the build's resources folder
+    std::string writableDir;   // "" = the user's data folder for the game
     std::string windowTitle = "Fangcoif";
+    // Off when the caller sets the folders and the settings store itself (the script driver
+    // does for every run).
+    bool setUpFolders = true;
 };
 
 // One input event of the window loop, for recording (design points, y up).
@@ -39,7 +42,8 @@ public:
     void setInputObserver(std::function<void(const InputEvent&)> observer) {
         observer_ = std::move(observer);
     }
-    // Draws the running scene and saves it as a 1024 x 768 PNG.
+    // Draws the running scene and saves it as a 1024 x 768 PNG to a file the user named:
+    // a regular file is replaced atomically, a FIFO, device or link is written as a stream.
     bool saveScreenshot(const std::string& path);
 
 private:

@@ -1,14 +1,18 @@
 #include "SettingsStore.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <charconv>
-#include <cstdio>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "AtomicFile.h"
 #include "Log.h"
+#include "RegularFile.h"
+#include "Utf8.h"
 
 namespace eng {
 
@@ -25,19 +29,27 @@ nlohmann::json floatJson(float v) {
     return std::strtod(buf, nullptr);
 }
 
+bool fitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
+    const long long n = v.get<long long>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
+// Numbers must fit their type: a value that would wrap or overflow makes a bad entry.
 bool parseValue(const nlohmann::json& entry, SettingsStore::Value& out) {
-    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return false;
-    const auto& type = entry["type"];
-    const auto& v = entry["value"];
-    if (!type.is_string()) return false;
-    const std::string t = type.get<std::string>();
+    if (!entry.is_object()) return false;
+    const auto type = entry.find("type");
+    const auto value = entry.find("value");
+    if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
+    const std::string& t = type->get_ref<const std::string&>();
+    const nlohmann::json& v = *value;
     if (t == "bool" && v.is_boolean()) {
         out = v.get<bool>();
-    } else if (t == "int" && v.is_number_integer()) {
+    } else if (t == "int" && v.is_number_integer() && fitsInt(v)) {
         out = v.get<int>();
-    } else if (t == "float" && v.is_number()) {
+    } else if (t == "float" && v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX) {
         out = static_cast<float>(v.get<double>());
-    } else if (t == "double" && v.is_number()) {
+    } else if (t == "double" && v.is_number() && std::isfinite(v.get<double>())) {
         out = v.get<double>();
     } else if (t == "string" && v.is_string()) {
         out = v.get<std::string>();
@@ -69,24 +81,44 @@ nlohmann::json valueJson(const SettingsStore::Value& v) {
     return e;
 }
 
+// The document's head, checked member by member: a field of the wrong type is a foreign file.
+bool isStoreDocument(const nlohmann::json& doc) {
+    if (!doc.is_object()) return false;
+    const auto format = doc.find("format");
+    const auto version = doc.find("version");
+    const auto values = doc.find("values");
+    return format != doc.end() && format->is_string() && *format == kFormat &&
+           version != doc.end() && version->is_number_integer() && *version == kVersion &&
+           values != doc.end() && values->is_object();
+}
+
+bool refuseNumber(const std::string& key, double v) {
+    warn("settings value %g for \"%s\" cannot be stored; the store keeps its old value", v,
+         validUtf8(key).c_str());
+    return false;
+}
+
 }  // namespace
 
 void SettingsStore::open(const std::string& path) {
     path_ = path;
+    inMemory_ = false;
     values_.clear();
     writes_ = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // no store yet: a first run
-    std::stringstream buf;
-    buf << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, false);
+    std::string text;
+    const ReadResult read = readRegularFile(path, kMaxFileBytes, &text);
+    if (read == ReadResult::Missing) return;  // no store yet: a first run
+    if (read != ReadResult::Ok) {
+        warn("settings file %s is %s; starting with an empty store", path.c_str(),
+             describe(read).c_str());
+        return;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         warn("settings file %s is broken; starting with an empty store", path.c_str());
         return;
     }
-    if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("version") ||
-        !doc["version"].is_number_integer() || doc["version"].get<int>() != kVersion ||
-        !doc.contains("values") || !doc["values"].is_object()) {
+    if (!isStoreDocument(doc)) {
         warn("settings file %s is not a settings store of this game; starting empty", path.c_str());
         return;
     }
@@ -103,20 +135,35 @@ void SettingsStore::open(const std::string& path) {
     values_ = std::move(loaded);
 }
 
-void SettingsStore::setBool(const std::string& key, bool v) {
-    values_[key] = v, ++writes_;
+void SettingsStore::openInMemory() {
+    path_.clear();
+    inMemory_ = true;
+    values_.clear();
+    writes_ = 0;
 }
-void SettingsStore::setInt(const std::string& key, int v) {
-    values_[key] = v, ++writes_;
+
+bool SettingsStore::set(const std::string& key, Value v) {
+    values_[validUtf8(key)] = std::move(v);
+    ++writes_;
+    return true;
 }
-void SettingsStore::setFloat(const std::string& key, float v) {
-    values_[key] = v, ++writes_;
+
+bool SettingsStore::setBool(const std::string& key, bool v) {
+    return set(key, v);
 }
-void SettingsStore::setDouble(const std::string& key, double v) {
-    values_[key] = v, ++writes_;
+bool SettingsStore::setInt(const std::string& key, int v) {
+    return set(key, v);
 }
-void SettingsStore::setString(const std::string& key, const std::string& v) {
-    values_[key] = v, ++writes_;
+bool SettingsStore::setFloat(const std::string& key, float v) {
+    if (!std::isfinite(v)) return refuseNumber(key, v);
+    return set(key, v);
+}
+bool SettingsStore::setDouble(const std::string& key, double v) {
+    if (!std::isfinite(v)) return refuseNumber(key, v);
+    return set(key, v);
+}
+bool SettingsStore::setString(const std::string& key, const std::string& v) {
+    return set(key, validUtf8(v));
 }
 
 namespace {
@@ -149,6 +196,7 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::flush() {
+    if (inMemory_) return false;
     if (path_.empty()) {
         warn("settings store has no file; open() it first");
         return false;
@@ -159,7 +207,7 @@ bool SettingsStore::flush() {
 
     // The old file stays whole until the new one has replaced it.
     if (!writeFileAtomically(path_, doc.dump(2) + "\n")) {
-        warn("settings file %s cannot be written", path_.c_str());
+        warn("settings file %s cannot be written: %s", path_.c_str(), std::strerror(errno));
         return false;
     }
     return true;

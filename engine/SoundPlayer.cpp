@@ -49,6 +49,7 @@ void SoundPlayer::setBackend(std::unique_ptr<SoundBackend> backend) {
 void SoundPlayer::reset() {
     backend_ = makeSilentSoundBackend();
     events_.clear();
+    keepEvents_ = true;
     music_.reset();
     std::fill(generation_.begin(), generation_.end(), 0u);
     nextSilentId_ = 1;
@@ -76,7 +77,7 @@ std::string SoundPlayer::resolve(const std::string& fileName) const {
 }
 
 void SoundPlayer::preloadEffect(const std::string& fileName) {
-    events_.push_back({"preload", fileName, false, 0, 0.0f});
+    note({"preload", fileName, false, 0, 0.0f});
     const std::string path = resolve(fileName);
     if (path.empty()) {
         warn("sound %s is not in the package", fileName.c_str());
@@ -97,12 +98,12 @@ uint32_t SoundPlayer::playEffect(const std::string& fileName, bool loop) {
         const uint32_t gen = ++generation_[static_cast<size_t>(channel)];
         id = (gen << 8) | static_cast<uint32_t>(channel);
     }
-    events_.push_back({"play", fileName, loop, id, 0.0f});
+    note({"play", fileName, loop, id, 0.0f});
     return id;
 }
 
 void SoundPlayer::stopEffect(uint32_t id) {
-    events_.push_back({"stop", "", false, id, 0.0f});
+    note({"stop", "", false, id, 0.0f});
     if (backend_->isSilent()) return;
     const uint32_t channel = id & 0xffu;
     const uint32_t gen = id >> 8;
@@ -112,13 +113,13 @@ void SoundPlayer::stopEffect(uint32_t id) {
 }
 
 void SoundPlayer::stopAllEffects() {
-    events_.push_back({"stop_all", "", false, 0, 0.0f});
+    note({"stop_all", "", false, 0, 0.0f});
     backend_->stopAllChannels();
 }
 
 void SoundPlayer::playBackgroundMusic(const std::string& fileName, bool loop) {
     SoundEvent e{"music", fileName, loop, 0, 0.0f};
-    events_.push_back(e);
+    note(e);
     music_ = e;
     const std::string path = resolve(fileName);
     if (path.empty()) {
@@ -129,13 +130,13 @@ void SoundPlayer::playBackgroundMusic(const std::string& fileName, bool loop) {
 }
 
 void SoundPlayer::setBackgroundMusicVolume(float v) {
-    events_.push_back({"music_volume", "", false, 0, v});
+    note({"music_volume", "", false, 0, v});
     musicVolume_ = v;
     backend_->setMusicVolume(clamp01(v));
 }
 
 void SoundPlayer::setEffectsVolume(float v) {
-    events_.push_back({"effects_volume", "", false, 0, v});
+    note({"effects_volume", "", false, 0, v});
     effectsVolume_ = v;
     backend_->setEffectsVolume(clamp01(v));
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Sound effects and one background music. Every request is recorded (the state dump shows
-// them). Ids carry a generation, so stopping an old id never stops a newer sound that reuses
-// its channel. Volumes: 0 is silent, 1.0 and above is full (the game uses 10.0 for full).
+// Sound effects and one background music. Every request is recorded for the state dump while
+// records are kept (script runs). Ids carry a generation, so stopping an old id never stops a
+// newer sound that reuses its channel. Volumes: 0 is silent, 1.0 and above is full (the game
+// uses 10.0 for full).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,14 +63,20 @@ public:
     const std::optional<SoundEvent>& music() const { return music_; }
     const std::vector<SoundEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
+    // Off: requests are carried out but not recorded (windowed play).
+    void setKeepEvents(bool on) { keepEvents_ = on; }
 
 private:
     struct Voice {
         uint32_t id = 0;
         int channel = -1;
     };
+    void note(SoundEvent event) {
+        if (keepEvents_) events_.push_back(std::move(event));
+    }
     std::unique_ptr<SoundBackend> backend_;
     std::vector<SoundEvent> events_;
+    bool keepEvents_ = true;
     std::optional<SoundEvent> music_;
     std::vector<uint32_t> generation_;  // per channel
     uint32_t nextSilentId_ = 1;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Image.h"
 #include "Log.h"
 #include "Renderer.h"
@@ -15,8 +17,8 @@ struct Texture::Pixels {
 
 namespace {
 
-Image placeholderImage() {
-    Image image(2, 2);
+Image placeholderImage(Size size = Size(2, 2)) {
+    Image image(std::max(1, int(size.width)), std::max(1, int(size.height)));
     for (size_t i = 0; i < image.pixels().size(); i += 4) {
         image.pixels()[i] = 255;
         image.pixels()[i + 1] = 0;
@@ -35,12 +37,14 @@ Texture::~Texture() {
     }
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name) {
+std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name,
+                                       Size placeholderSize, bool quiet) {
     Image image = Image::load(path);
     bool placeholder = false;
     if (image.width() == 0 || image.height() == 0) {
-        warn("cannot load picture %s (%s): using a placeholder", name.c_str(), path.c_str());
-        image = placeholderImage();
+        if (!quiet)
+            warn("cannot load picture %s (%s): using a placeholder", name.c_str(), path.c_str());
+        image = placeholderImage(placeholderSize);
         placeholder = true;
     }
     std::shared_ptr<Texture> texture = fromImage(image, name);

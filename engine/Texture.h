@@ -17,8 +17,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Loads a PNG or JPEG; a missing or broken file gives a small placeholder and a log line.
-    static std::shared_ptr<Texture> load(const std::string& path, const std::string& name);
+    // Loads a PNG or JPEG; a missing or broken file gives a magenta placeholder of
+    // placeholderSize (at least 1 x 1), with a log line unless quiet.
+    static std::shared_ptr<Texture> load(const std::string& path, const std::string& name,
+                                         Size placeholderSize = Size(2, 2), bool quiet = false);
     // Wraps pixels made by the engine (render textures, captures).
     static std::shared_ptr<Texture> fromImage(const Image& image, const std::string& name);
 

@@ -7,10 +7,14 @@ namespace eng {
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second;
-    // A missing picture gives a placeholder; it is cached too, so it is reported once.
+    // A missing picture gives a placeholder of the size the package's manifest gives it, so its
+    // touch area stays; it is cached too, so it is reported once (and not at all when the
+    // whole package is missing, which was said once already).
     ++loads_;
-    auto tex =
-        Texture::load(Director::instance().fileUtils().fullPathForFilename(fileName), fileName);
+    const FileUtils& files = Director::instance().fileUtils();
+    const Size listed = files.manifestSize(fileName);
+    auto tex = Texture::load(files.fullPathForFilename(fileName), fileName,
+                             listed.width > 0 ? listed : Size(2, 2), files.resourcesMissing());
     if (tex) textures_.emplace(fileName, tex);
     return tex;
 }

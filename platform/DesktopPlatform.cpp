@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/NativeRegistry.h"
+#include "engine/Utf8.h"
 #include "platform/PlatformMethods.h"
 
 namespace pm = platform_method;
@@ -43,13 +44,22 @@ void DesktopPlatform::install() {
     }
 }
 
+bool DesktopPlatform::hasMethod(const std::string& name) {
+    for (const MethodEntry& entry : kMethods)
+        if (name == entry.name) return true;
+    return false;
+}
+
 void DesktopPlatform::fail(const std::string& method) {
     failed_.insert(method);
     registry_.removeMethod(method);
 }
 
-void DesktopPlatform::record(const std::string& method, const std::vector<std::string>& args) {
-    calls_.push_back({method, args});
+void DesktopPlatform::record(const std::string& method, const std::vector<std::string>& rawArgs) {
+    // The arguments go into the state dump, which is JSON: bad bytes are replaced here.
+    std::vector<std::string> args;
+    for (const std::string& arg : rawArgs) args.push_back(eng::validUtf8(arg));
+    if (keepCalls_) calls_.push_back({method, args});
     if (!echo_) return;
     std::string joined;
     for (const std::string& arg : args) {

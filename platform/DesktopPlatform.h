@@ -1,7 +1,7 @@
 #pragma once
 // The platform side of the desktop build: it registers the static methods the game calls
-// (pop-up, "more" button, interstitial, share sheet, back key, analytics), records every call
-// and prints it with a tag. It sends nothing anywhere.
+// (pop-up, "more" button, interstitial, share sheet, back key, analytics), prints every call
+// with a tag and, for a script run's state dump, records it. It sends nothing anywhere.
 #include <set>
 #include <string>
 #include <vector>
@@ -22,13 +22,18 @@ public:
     void install();
     // From now on the method is missing: the game's look-up of it fails.
     void fail(const std::string& method);
-    // Every call the game made that found its method, in order.
+    // Every call the game made that found its method, in order, while calls are kept.
     const std::vector<PlatformCall>& calls() const { return calls_; }
+    // Off: calls are printed but not kept (windowed play, whose memory must stay flat).
+    void setKeepCalls(bool on) { keepCalls_ = on; }
+    // Whether name is one of the platform methods this side registers.
+    static bool hasMethod(const std::string& name);
 
 private:
     void record(const std::string& method, const std::vector<std::string>& args);
     eng::NativeRegistry& registry_;
     bool echo_;
+    bool keepCalls_ = true;
     std::set<std::string> failed_;
     std::vector<PlatformCall> calls_;
 };

@@ -1,6 +1,8 @@
 #include "tools/Driver.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SoundPlayer.h"
+#include "engine/StopSignal.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/NativeMethods.h"
 #include "tools/HeadlessRuntime.h"
@@ -48,9 +51,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     resetGlobalsToStart();
     director.debugLog().setEcho(options_.echo);
     director.fileUtils().setResourcesDir(resources);
-    if (!director.fileUtils().setWritableDir(writable))
-        throw std::runtime_error("cannot create the writable folder " + writable);
-    director.settings().open(director.fileUtils().writablePath() + "settings.json");
+    // Without a usable folder the run goes on with its settings in memory, as a window does.
+    director.useWritableDir(writable);
     director.soundPlayer().setBackend(eng::makeSilentSoundBackend());
 
     platform_ = std::make_unique<DesktopPlatform>(director.nativeRegistry(), options_.echo);
@@ -83,7 +85,8 @@ nlohmann::json Driver::state() const {
 
 void Driver::runFrames(long long count) {
     eng::Director& director = eng::Director::instance();
-    for (long long i = 0; i < count; ++i) director.tick();
+    // A stop signal ends a long run of frames at once; the script stops after this line.
+    for (long long i = 0; i < count && eng::stopSignal() == 0; ++i) director.tick();
 }
 
 bool Driver::runLine(const std::string& line, std::string* error) {
@@ -141,8 +144,9 @@ bool Driver::runLine(const std::string& line, std::string* error) {
                 std::cout.flush();
                 return static_cast<bool>(std::cout) || fail(error, "cannot write the state");
             }
-            if (!eng::writeFileAtomically(c.text, now.dump(1) + "\n"))
-                return fail(error, "cannot write the state to " + c.text);
+            if (!eng::writeOutputFile(c.text, now.dump(1) + "\n"))
+                return fail(error,
+                            "cannot write the state to " + c.text + ": " + std::strerror(errno));
             return true;
         }
         case Type::Shot: {
@@ -158,11 +162,18 @@ bool Driver::runLine(const std::string& line, std::string* error) {
 bool Driver::runScript(std::istream& in, std::string* error) {
     std::string line;
     long long number = 0;
-    while (std::getline(in, line)) {
+    while (eng::stopSignal() == 0 && std::getline(in, line)) {
         ++number;
+        // An editor's byte-order mark is no part of the first command.
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         std::string reason;
         if (!runLine(line, &reason))
             return fail(error, "line " + std::to_string(number) + ": " + reason);
     }
+    if (const int signal = eng::stopSignal())
+        return fail(error, "line " + std::to_string(number) + ": stopped by signal " +
+                               std::to_string(signal));
+    if (in.bad())
+        return fail(error, "line " + std::to_string(number + 1) + ": the script cannot be read");
     return true;
 }

@@ -20,7 +20,8 @@ class Driver {
     // A new run in this process: resets the director and the globals, opens the settings store
     // of the writable folder and launches the game (the splash is running afterwards). The
     // engine has one director, so only one driver may exist at a time.
-    // Throws std::runtime_error when the headless video cannot start.
+    // Throws std::runtime_error when the headless video cannot start. A writable folder that
+    // cannot be used leaves the settings in memory (see Director::useWritableDir).
     explicit Driver(DriverOptions options);
     ~Driver();
     Driver(const Driver&) = delete;
@@ -29,8 +30,9 @@ class Driver {
     // Runs one script command. A malformed line (or a dump or shot that cannot be written)
     // gives false and the reason in error; blank and '#' lines do nothing.
     bool runLine(const std::string& line, std::string* error = nullptr);
-    // Runs a whole script line by line; at the first bad line stops, returns false and sets
-    // error to "line N: reason". Everything before that line has taken effect.
+    // Runs a whole script line by line (a byte-order mark before the first is skipped); at the
+    // first bad line, a read error or a stop signal it stops, returns false and sets error to
+    // "line N: reason". Everything before that line has taken effect.
     bool runScript(std::istream& in, std::string* error);
 
     // The state JSON of the headless mode.

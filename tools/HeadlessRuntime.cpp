@@ -12,6 +12,7 @@ eng::Runtime* headlessRuntime(const std::string& resourcesDir, const std::string
         options.headless = true;
         options.resourcesDir = resourcesDir;
         options.writableDir = writableDir;
+        options.setUpFolders = false;  // every driver sets them for its own run
         auto* started = new eng::Runtime(options);
         if (started->start()) {
             runtime = started;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/DesktopPlatform.h"
+
 namespace {
 
 using Type = ScriptCommand::Type;
@@ -106,6 +108,9 @@ bool parseTouch(const std::vector<std::string>& w, ScriptCommand* c, std::string
 bool parseFramesCount(const std::string& s, ScriptCommand* c, std::string* error) {
     if (!parseInteger(s, &c->frames, error)) return false;
     if (c->frames < 0) return fail(error, "frames must not be negative");
+    if (c->frames > kMaxScriptFrames)
+        return fail(error, "frames " + s + " is more than a day of frames (" +
+                               std::to_string(kMaxScriptFrames) + ")");
     c->type = Type::Frames;
     return true;
 }
@@ -115,7 +120,8 @@ bool parseWait(const std::string& s, ScriptCommand* c, std::string* error) {
     if (!parseFloat(s, &seconds, error)) return false;
     if (seconds < 0.0f) return fail(error, "wait must not be negative");
     double frames = std::round(static_cast<double>(seconds) * 60.0);
-    if (frames > 1e15) return fail(error, "wait is too long");
+    if (frames > static_cast<double>(kMaxScriptFrames))
+        return fail(error, "wait " + s + " is more than a day (86400 s)");
     c->frames = static_cast<long long>(frames);
     c->type = Type::Frames;
     return true;
@@ -157,6 +163,8 @@ bool parsePlatform(const std::string& line, const std::vector<std::string>& w, S
         if (w.size() != 3)
             return fail(error,
                         "platform fail takes 1 argument, got " + std::to_string(w.size() - 2));
+        if (!DesktopPlatform::hasMethod(w[2]))
+            return fail(error, "\"" + w[2] + "\" is no platform method");
         c->type = Type::PlatformFail;
         c->method = w[2];
         return true;
@@ -191,7 +199,16 @@ bool parseScriptLine(const std::string& rawLine, ScriptCommand* out, std::string
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     *out = ScriptCommand{};
     std::vector<std::string> w = splitWords(line);
-    if (w.empty() || w[0][0] == '#') return true;
+    const bool scaleText = w.size() >= 2 && w[0] == "platform" && w[1] == "ScaleMyView";
+    if (!scaleText) {
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (w[i][0] == '#') {
+                w.resize(i);
+                break;
+            }
+        }
+    }
+    if (w.empty()) return true;
 
     const std::string& cmd = w[0];
     if (cmd == "frames") return expectArgs(w, 1, error) && parseFramesCount(w[1], out, error);

@@ -29,7 +29,12 @@ struct ScriptCommand {
     std::string text;
 };
 
+// The most frames one command may run: a day at 60 frames a second.
+constexpr long long kMaxScriptFrames = 60LL * 60 * 60 * 24;
+
 // Parses one script line. False with the reason for a malformed line: unknown command, wrong
-// argument count, a number that does not parse fully, negative frames, a drag of no steps or
-// an unknown platform method.
+// argument count, a number that does not parse fully, negative frames or more than a day of
+// them, a drag of no steps or an unknown platform method (to call or to fail).
+// A word that starts with '#' starts a comment to the end of the line, except on a
+// `platform ScaleMyView` line, whose whole rest is its text.
 bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* error);

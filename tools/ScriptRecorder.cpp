@@ -52,13 +52,21 @@ void ScriptRecorder::writeFramesUpTo(unsigned long long frame) {
     frame_ = frame;
 }
 
-void ScriptRecorder::record(const eng::InputEvent& event) {
-    writeFramesUpTo(event.frame);
-    out_ << eventLine(event) << '\n';
+bool ScriptRecorder::flushChecked() {
     out_.flush();
+    if (!out_) ok_ = false;
+    return ok_;
 }
 
-void ScriptRecorder::finish(unsigned long long frame) {
+bool ScriptRecorder::record(const eng::InputEvent& event) {
+    if (!ok_) return false;
+    writeFramesUpTo(event.frame);
+    out_ << eventLine(event) << '\n';
+    return flushChecked();
+}
+
+bool ScriptRecorder::finish(unsigned long long frame) {
+    if (!ok_) return false;
     writeFramesUpTo(frame);
-    out_.flush();
+    return flushChecked();
 }

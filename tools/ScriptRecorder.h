@@ -11,15 +11,20 @@ class ScriptRecorder {
     // Frames are counted from startFrame, the director's frame when recording begins.
     explicit ScriptRecorder(std::ostream& out, unsigned long long startFrame = 0);
     // Writes the event (and the frames before it) and flushes, so a crash keeps the record.
-    void record(const eng::InputEvent& event);
-    // Writes the frames run since the last event; frame is the director's last frame.
-    void finish(unsigned long long frame);
+    // False once any write or flush has failed; nothing more is written after that.
+    bool record(const eng::InputEvent& event);
+    // Writes the frames run since the last event; frame is the director's last frame. False
+    // when this or any earlier write failed.
+    bool finish(unsigned long long frame);
+    bool ok() const { return ok_; }
 
     // The script line of one event, without the frames before it.
     static std::string eventLine(const eng::InputEvent& event);
 
   private:
     void writeFramesUpTo(unsigned long long frame);
+    bool flushChecked();
     std::ostream& out_;
     unsigned long long frame_;
+    bool ok_ = true;
 };

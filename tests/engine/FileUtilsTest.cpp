@@ -38,7 +38,8 @@ TEST(FileUtilsTest, WritableFolderIsCreatedAndEndsWithASlash) {
 
     std::ofstream(base + "/file") << "x";
     EXPECT_FALSE(f.setWritableDir(base + "/file")) << "a file is not a folder";
-    EXPECT_EQ(f.writablePath(), base + "/a/b/") << "a failed change keeps the old folder";
+    EXPECT_EQ(f.writablePath(), base + "/file/")
+        << "writes go into the folder named, and fail there, never into another one";
     EXPECT_TRUE(f.isFileExist(base + "/file"));
     EXPECT_FALSE(f.isFileExist(base + "/a")) << "a folder is not a file";
 }

@@ -109,11 +109,12 @@ TEST_F(MenuTouchTest, TouchThatBeginsAgainWithoutAnEndReleasesTheMenu) {
     EXPECT_TRUE(layer_->calls.empty());
 }
 
-TEST_F(MenuTouchTest, CancelledLayerTouchIsHandledAsEnded) {
+// A cancelled touch is no release: a layer that does not handle cancellation sees nothing.
+TEST_F(MenuTouchTest, CancelledLayerTouchIsNotAnEndedOne) {
     send(TouchPhase::Began, {touchAt(3, 100, 100)});
     send(TouchPhase::Cancelled, {touchAt(3, 100, 100)});
-    ASSERT_EQ(layer_->calls.size(), 2u);
-    EXPECT_EQ(layer_->calls[1].phase, TouchPhase::Ended);
+    ASSERT_EQ(layer_->calls.size(), 1u);
+    EXPECT_EQ(layer_->calls[0].phase, TouchPhase::Began);
 }
 
 TEST_F(MenuTouchTest, ButtonsThatCannotBeTouchedLetTheTouchThrough) {

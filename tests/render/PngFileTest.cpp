@@ -2,11 +2,16 @@
 // read becoming a visible placeholder instead of a crash.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <random>
 
 #include "RenderTest.h"
+#include "tests/support/FullFolder.h"
 
 namespace {
 
@@ -44,7 +49,6 @@ TEST(PngFile, SaveReplacesAnEarlierFileAndLoadsBackWithAlpha) {
 // no temporary file may be left behind.
 TEST(PngFile, FailedSaveReturnsFalseAndLeavesTheEarlierFile) {
     const eng::Image picture = rendertest::solidImage(6, 6, {0, 0, 255, 255});
-    const std::string tempSuffix = ".tmp-" + std::to_string(getpid());
     struct Case {
         const char* name;
         // Prepares the folder; returns the path to save to.
@@ -56,11 +60,6 @@ TEST(PngFile, FailedSaveReturnsFalseAndLeavesTheEarlierFile) {
          [](const std::string& dir) {
              std::ofstream(dir + "/plain").put('x');
              return dir + "/plain/x.png";
-         }},
-        {"temporary name taken by a folder",
-         [&](const std::string& dir) {
-             fs::create_directories(dir + "/x.png" + tempSuffix + "/inside");
-             return dir + "/x.png";
          }},
         {"target is a folder",
          [](const std::string& dir) {
@@ -77,9 +76,60 @@ TEST(PngFile, FailedSaveReturnsFalseAndLeavesTheEarlierFile) {
         const std::string path = c.prepare(dir);
         EXPECT_FALSE(picture.savePng(path));
         EXPECT_EQ(readBytes(earlier), before);
-        EXPECT_FALSE(fs::is_regular_file(dir + "/x.png" + tempSuffix));
-        EXPECT_FALSE(fs::is_regular_file(path + tempSuffix));
+        EXPECT_FALSE(tempFilesLeft(dir));
     }
+}
+
+// A full disk: the PNG is not whole, so the save fails, the earlier picture stays byte for byte
+// and no temporary file is left. breakDisk runs after the earlier picture is written and
+// returns what keeps the disk full while it lives.
+void expectFullDiskKeepsTheEarlierPicture(const std::string& dir,
+                                          const std::function<std::shared_ptr<void>()>& breakDisk) {
+    eng::Image bigger = rendertest::solidImage(300, 200, {0, 0, 0, 255});
+    std::mt19937 noise(7);  // noise does not compress: the PNG is far past the limit
+    for (uint8_t& byte : bigger.pixels()) byte = static_cast<uint8_t>(noise());
+    const std::string path = dir + "/Image_Save.png";
+    ASSERT_TRUE(rendertest::solidImage(4, 4, {1, 2, 3, 255}).savePng(path));
+    const std::string before = readBytes(path);
+    bool saved;
+    {
+        const std::shared_ptr<void> full = breakDisk();
+        saved = bigger.savePng(path);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(readBytes(path) == before) << "the earlier picture was changed";
+    EXPECT_FALSE(tempFilesLeft(dir));
+}
+
+TEST(PngFile, FailedWriteOfAFileTooLargeKeepsTheEarlierPicture) {
+    expectFullDiskKeepsTheEarlierPicture(rendertest::freshDir("png-limit"), [] {
+        return std::make_shared<testsupport::FileSizeLimit>(4096);
+    });
+}
+
+TEST(PngFile, FullFileSystemKeepsTheEarlierPicture) {
+    const std::string dir = rendertest::freshDir("png-full");
+    testsupport::FullFolder mount(dir);
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    expectFullDiskKeepsTheEarlierPicture(dir, [&mount] {
+        mount.fill();
+        return std::shared_ptr<void>();
+    });
+}
+
+// A link planted where a temporary file might be made must never be written through.
+TEST(PngFile, PlantedLinksAreNeverWrittenThrough) {
+    const std::string dir = rendertest::freshDir("png-planted");
+    const std::string victim = dir + "/victim.txt";
+    std::ofstream(victim) << "keep me";
+    const std::string path = dir + "/x.png";
+    // The names a guessable scheme would use: the target's name with the process id.
+    for (const std::string& guess : {path + ".tmp-" + std::to_string(getpid()),
+                                     dir + "/.x.png.tmp-" + std::to_string(getpid())})
+        fs::create_symlink(victim, guess);
+    ASSERT_TRUE(rendertest::solidImage(5, 5, {9, 9, 9, 255}).savePng(path));
+    EXPECT_EQ(readBytes(victim), "keep me");
+    EXPECT_EQ(eng::Image::load(path).width(), 5);
 }
 
 TEST(PngFile, FolderWithoutWriteAccessKeepsItsFile) {

@@ -1,0 +1,12 @@
+#pragma once
+// SIGINT and SIGTERM for a run without a window: the handler only notes the signal, and the
+// frame loop and the script reader stop at the next step, so a run ends promptly and no file
+// is left half written. (A window leaves them to SDL, which turns them into a window close.)
+namespace eng {
+
+// Installs the handlers (without SA_RESTART, so a blocked read returns).
+void catchStopSignals();
+// The signal that asked the run to stop, 0 while none did.
+int stopSignal();
+
+}  // namespace eng
