@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Texture.h"
 
@@ -10,9 +11,11 @@ namespace eng {
 
 class TextureCache {
   public:
+    TextureCache();
     // The cached texture of the package file, loaded on first request.
     std::shared_ptr<Texture> addImage(const std::string& fileName);
-    // Drops the textures that no node holds any more.
+    // Drops the textures that nothing outside the cache holds any more. It looks only at the
+    // pictures given up since the last purge, so it costs next to nothing when none was.
     void removeUnusedTextures();
     // Empties the cache; pictures that nodes show stay alive with those nodes.
     void removeAllTextures();
@@ -22,7 +25,20 @@ class TextureCache {
     size_t loads() const { return loads_; }
 
   private:
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    struct Entry {
+        std::shared_ptr<Texture> texture;  // the cache's own hold
+        std::weak_ptr<Texture> handedOut;  // what holders share; expires with the last of them
+    };
+    // Names whose last outside holder let go since the last purge.
+    struct ReleaseLog {
+        std::vector<std::string> names;
+        bool overflowed = false;  // too many to keep: the next purge looks at every entry
+    };
+    class ReleaseNotice;
+    std::shared_ptr<Texture> handOut(const std::string& fileName, Entry& entry);
+
+    std::map<std::string, Entry> textures_;
+    std::shared_ptr<ReleaseLog> released_;
     size_t loads_ = 0;
 };
 

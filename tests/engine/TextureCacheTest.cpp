@@ -1,5 +1,6 @@
 // The texture cache and the sprites that show its pictures.
 #include "EngineTest.h"
+#include "engine/ParticleSnow.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -117,4 +118,77 @@ TEST_F(TextureCacheTest, AnimationsHoldTheirFramesThroughEveryPurge) {
     for (const char* name : {"frame_a.png", "frame_b.png", "dot.png", "button.png"})
         EXPECT_FALSE(cache().contains(name)) << name;
     EXPECT_TRUE(cache().contains("button_pressed.png")) << "still shown by the sprite";
+}
+
+TEST_F(TextureCacheTest, PurgeAmongHundredsDropsExactlyTheReleasedPictures) {
+    // Missing files give cached placeholders: as many pictures as a long salon session.
+    const int count = 2100;
+    auto name = [](int i) { return "picture_" + std::to_string(i) + ".png"; };
+    std::vector<std::shared_ptr<eng::Texture>> held;
+    for (int i = 0; i < count; ++i) held.push_back(cache().addImage(name(i)));
+    const size_t loads = cache().loads();
+    auto check = [&](const char* phase) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(cache().contains(name(i)), held[size_t(i)] != nullptr) << phase << " " << i;
+    };
+
+    struct Phase {
+        const char* what;
+        int every, from;
+    } phases[] = {
+        {"more releases than the log keeps", 2, 1},  // 1050 between two purges
+        {"a few hundred", 4, 0},
+        {"one", count, 6},
+    };
+    for (const Phase& p : phases) {
+        for (int i = p.from; i < count; i += p.every) held[size_t(i)].reset();
+        // Given up and taken again before the purge: kept, and not read again.
+        const eng::Texture* before = held[2].get();
+        held[2].reset();
+        held[2] = cache().addImage(name(2));
+        EXPECT_EQ(held[2].get(), before) << p.what;
+        cache().removeUnusedTextures();
+        check(p.what);
+        cache().removeUnusedTextures();  // a purge with nothing released changes nothing
+        check(p.what);
+    }
+    EXPECT_EQ(cache().loads(), loads);
+}
+
+TEST_F(TextureCacheTest, PurgeKeepsWhatSpritesEmittersAndAnimationsHold) {
+    eng::SnowDef snow;
+    snow.texture = "dot.png";
+    auto emitter = eng::ParticleSnow::create(snow);
+    auto sprite = Sprite::create("button.png");
+    auto animation = eng::animate({{"frame_a.png", "frame_b.png"}, 0.1f});
+    auto shared = Sprite::create("wide.png");
+    auto sharedToo = Sprite::create("wide.png");
+    shared->setTexture("button_pressed.png");  // wide.png still shown by the other one
+    cache().removeUnusedTextures();
+    for (const char* name :
+         {"dot.png", "button.png", "frame_a.png", "frame_b.png", "wide.png", "button_pressed.png"})
+        EXPECT_TRUE(cache().contains(name)) << name;
+
+    sharedToo.reset();
+    emitter.reset();
+    animation.reset();
+    cache().removeUnusedTextures();
+    for (const char* name : {"dot.png", "frame_a.png", "frame_b.png", "wide.png"})
+        EXPECT_FALSE(cache().contains(name)) << name;
+    EXPECT_TRUE(cache().contains("button.png"));
+    EXPECT_TRUE(cache().contains("button_pressed.png"));
+}
+
+TEST_F(TextureCacheTest, APictureFromBeforeEmptyingTheCacheDoesNotPurgeItsSuccessor) {
+    auto old = Sprite::create("button.png");
+    cache().removeAllTextures();
+    auto fresh = Sprite::create("button.png");
+    ASSERT_NE(fresh->texture().get(), old->texture().get());
+    old.reset();  // the old picture of the same name goes
+    cache().removeUnusedTextures();
+    ASSERT_TRUE(cache().contains("button.png"));
+    EXPECT_EQ(cache().addImage("button.png").get(), fresh->texture().get());
+    fresh.reset();
+    cache().removeUnusedTextures();
+    EXPECT_FALSE(cache().contains("button.png"));
 }
