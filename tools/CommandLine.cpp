@@ -55,10 +55,13 @@ const char* usageText() {
            "  --resources DIR    the picture and sound package (default: the build's)\n"
            "  --writable DIR     the settings store and saved pictures (default: the user's\n"
            "                     data folder)\n"
-           "  --record FILE      windowed play: write the input as a replayable script\n"
+           "  --record FILE      windowed play or the monkey: write the input as a replayable\n"
+           "                     script\n"
            "  --monkey SEED --events N\n"
-           "                     seeded random input for soak tests\n"
+           "                     headless: N seeded random events for soak tests, checked\n"
+           "                     after each; prints a one-line summary\n"
            "  --help             this text\n"
            "\n"
-           "A headless run exits 0 at the end of its script and 2 at a malformed line.\n";
+           "A headless run exits 0 at the end of its script and 2 at a malformed line; the\n"
+           "monkey exits 3 at a violated invariant.\n";
 }

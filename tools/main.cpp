@@ -14,6 +14,7 @@
 #include "platform/DesktopPlatform.h"
 #include "tools/CommandLine.h"
 #include "tools/Driver.h"
+#include "tools/Monkey.h"
 #include "tools/ScriptInput.h"
 #include "tools/ScriptRecorder.h"
 
@@ -22,6 +23,88 @@ namespace {
 constexpr int kExitStartFailed = 1;
 constexpr int kExitRecordFailed = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitInvariant = 3;
+
+// A whole decimal number from lo to hi, or false.
+bool parseCount(const std::string& text, unsigned long long lo, unsigned long long hi,
+                unsigned long long* out) {
+    if (text.empty() || text.size() > 20) return false;
+    unsigned long long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const unsigned long long digit = static_cast<unsigned long long>(c - '0');
+        if (v > (~0ULL - digit) / 10) return false;
+        v = v * 10 + digit;
+    }
+    if (v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+int runMonkey(const ProgramOptions& options) {
+    eng::catchStopSignals();
+    unsigned long long seed = 0;
+    unsigned long long events = 0;
+    if (!parseCount(options.monkeySeed, 0, ~0ULL, &seed)) {
+        std::fprintf(stderr, "fangcoif: --monkey needs a whole number as its seed, not \"%s\"\n",
+                     options.monkeySeed.c_str());
+        return kExitBadInput;
+    }
+    if (!parseCount(options.monkeyEvents, 1, 1000000000ULL, &events)) {
+        std::fprintf(stderr, "fangcoif: --events needs a count from 1 to 1000000000, not \"%s\"\n",
+                     options.monkeyEvents.c_str());
+        return kExitBadInput;
+    }
+    DriverOptions driverOptions;
+    driverOptions.resourcesDir = options.resourcesDir;
+    driverOptions.writableDir = options.writableDir;
+    std::unique_ptr<Driver> driver;
+    try {
+        driver = std::make_unique<Driver>(driverOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fangcoif: %s\n", e.what());
+        return kExitStartFailed;
+    }
+    // The record is opened once play can start, so a run that cannot start keeps an older one.
+    std::ofstream record;
+    if (!options.recordFile.empty()) {
+        record.open(options.recordFile, std::ios::trunc);
+        if (!record) {
+            std::fprintf(stderr, "fangcoif: cannot write the record %s\n",
+                         options.recordFile.c_str());
+            return kExitBadInput;
+        }
+    }
+    // A soak of a million events must cost flat memory: no records for a dump.
+    eng::Director::instance().setKeepRecords(false);
+    driver->platform().setKeepCalls(false);
+    MonkeyOptions monkeyOptions;
+    monkeyOptions.seed = seed;
+    monkeyOptions.events = static_cast<long long>(events);
+    monkeyOptions.record = record.is_open() ? &record : nullptr;
+    Monkey monkey(*driver, monkeyOptions);
+    std::string error;
+    const bool ok = monkey.run(&error);
+    std::printf("%s\n", monkey.summaryLine().c_str());
+    std::fflush(stdout);
+    if (!ok) {
+        std::fprintf(stderr, "fangcoif: %s\n", error.c_str());
+        return kExitInvariant;
+    }
+    if (const int signal = eng::stopSignal()) {
+        std::fprintf(stderr, "fangcoif: stopped by signal %d\n", signal);
+        return 128 + signal;
+    }
+    if (record.is_open()) {
+        record.close();
+        if (!record) {
+            std::fprintf(stderr, "fangcoif: the record %s could not be written\n",
+                         options.recordFile.c_str());
+            return kExitStartFailed;
+        }
+    }
+    return 0;
+}
 
 int runHeadless(const ProgramOptions& options) {
     // Before SDL starts: a CI timeout's SIGTERM or a Ctrl-C ends the run after its current step.
@@ -134,8 +217,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.monkey) {
-        std::fprintf(stderr, "fangcoif: --monkey is not built yet\n");
-        return kExitBadInput;
+        if (!options.headless) {
+            std::fprintf(stderr, "fangcoif: --monkey plays headless: add --headless\n");
+            return kExitBadInput;
+        }
+        return runMonkey(options);
     }
     if (options.headless && !options.recordFile.empty()) {
         std::fprintf(stderr, "fangcoif: --record records windowed play, not a headless run\n");

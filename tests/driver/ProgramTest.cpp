@@ -82,7 +82,7 @@ TEST(Program, CommandLineErrors) {
         {"--help", 0},
         {"--bogus", 2},
         {"--headless --script", 2},
-        {"--headless --monkey 7 --events 100", 2},
+        {"--monkey 7 --events 100", 2},  // the monkey plays headless only
         {"--headless --script /nonexistent/script.txt", 2},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,159 @@
+// The monkey: seeded random play that replays from its record, invariants that catch a broken
+// game, and its command line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "DriverTestSupport.h"
+#include "app/Globals.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "tools/Monkey.h"
+#include "tools/MonkeyInvariants.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct MonkeyRun {
+    bool ok = false;
+    std::string error;
+    std::string record;
+    json state;
+};
+
+MonkeyRun playMonkey(const std::string& folder, uint64_t seed, long long events) {
+    Driver driver(driver_test::optionsFor(folder));
+    std::ostringstream record;
+    MonkeyOptions options;
+    options.seed = seed;
+    options.events = events;
+    options.record = &record;
+    Monkey monkey(driver, options);
+    MonkeyRun run;
+    run.ok = monkey.run(&run.error);
+    run.record = record.str();
+    run.state = driver.state();
+    return run;
+}
+
+TEST(MonkeyTest, ASeedPlaysTheSameRunAndItsRecordReplaysToTheSameState) {
+    const MonkeyRun first = playMonkey(driver_test::freshFolder("monkey-a"), 42, 400);
+    ASSERT_TRUE(first.ok) << first.error;
+    const MonkeyRun again = playMonkey(driver_test::freshFolder("monkey-b"), 42, 400);
+    EXPECT_EQ(first.record, again.record);
+    const MonkeyRun other = playMonkey(driver_test::freshFolder("monkey-c"), 43, 400);
+    EXPECT_NE(first.record, other.record);
+
+    Driver replay(driver_test::optionsFor(driver_test::freshFolder("monkey-replay")));
+    std::istringstream script(first.record);
+    std::string error;
+    ASSERT_TRUE(replay.runScript(script, &error)) << error;
+    EXPECT_EQ(replay.state(), first.state);
+}
+
+TEST(MonkeyTest, ItLeavesTheSplashAndReachesTheMakeOverScenes) {
+    Driver driver(driver_test::optionsFor(driver_test::freshFolder("monkey-reach")));
+    MonkeyOptions options;
+    options.seed = 7;
+    options.events = 3000;
+    Monkey monkey(driver, options);
+    std::string error;
+    ASSERT_TRUE(monkey.run(&error)) << error;
+    const auto& visited = monkey.summary().scenesVisited;
+    for (const char* scene : {"HelloWorld", "LevelScreen", "Character1_bath", "Character2_bath"})
+        EXPECT_GT(visited.count(scene), 0u) << scene << "\n" << monkey.summaryLine();
+    EXPECT_NE(monkey.summaryLine().find("3000 events"), std::string::npos);
+}
+
+TEST(MonkeyTest, InvariantsCatchABrokenGame) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(eng::Layer& layer);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"scene-history flag", [](eng::Layer&) { Level_Maintain = 2; }, "Level_Maintain is 2"},
+        {"position",
+         [](eng::Layer& layer) { layer.children().front()->setPosition(std::nanf(""), 1.0f); },
+         "not a finite number"},
+        {"rotation",
+         [](eng::Layer& layer) {
+             layer.children().back()->setRotation(std::numeric_limits<float>::infinity());
+         },
+         "not a finite number"},
+        {"growth", [](eng::Layer& layer) { layer.addChild(std::make_unique<eng::Node>()); },
+         "the scene grew"},
+        {"missing picture",
+         [](eng::Layer& layer) { layer.addChild(eng::Sprite::create("no-such-picture.png")); },
+         "picture no-such-picture.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Driver driver(driver_test::optionsFor(driver_test::freshFolder("monkey-broken")));
+        eng::Scene* scene = eng::Director::instance().runningScene();
+        ASSERT_NE(scene, nullptr);
+        InvariantChecker checker;
+        EXPECT_EQ(checker.check(scene), "");
+        c.breakIt(*scene->mainLayer());
+        EXPECT_NE(checker.check(scene).find(c.expected), std::string::npos) << checker.check(scene);
+    }
+}
+
+TEST(MonkeyTest, TapsGoToWhatTheSceneShows) {
+    Driver driver(driver_test::optionsFor(driver_test::freshFolder("monkey-places")));
+    ASSERT_TRUE(driver.runLine("tap 538 203"));  // Play on the splash
+    ASSERT_TRUE(driver.runLine("frames 1"));
+    ASSERT_EQ(driver.state()["scene"], "HelloWorld");
+    const auto places = interactivePlaces(*eng::Director::instance().runningScene());
+    auto near = [&](float x, float y) {
+        for (const auto& [px, py] : places)
+            if (std::fabs(px - x) < 1.0f && std::fabs(py - y) < 1.0f) return true;
+        return false;
+    };
+    EXPECT_TRUE(near(822, 224)) << "the Start button";
+    EXPECT_TRUE(near(280, 650)) << "the sound icon";
+    EXPECT_TRUE(near(380, 650)) << "the share icon";
+    EXPECT_FALSE(near(512, 384)) << "the title picture is scenery";
+}
+
+TEST(MonkeyTest, CommandLineMistakesAreRefused) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--monkey x1 --events 10", "seed"},
+        {"--monkey 1 --events 0", "--events"},
+        {"--monkey 1 --events 99999999999", "--events"},
+        {"--monkey 1", "--events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto run =
+            driver_test::runProgram(driver_test::freshFolder("monkey-cli"), "", c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(MonkeyTest, TheProgramPrintsItsSummaryAndWritesItsRecord) {
+    const std::string folder = driver_test::freshFolder("monkey-program");
+    const auto run = driver_test::runProgram(
+        folder, "", "--monkey 5 --events 200 --record '" + folder + "/monkey.script'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("monkey seed 5: 200 events, ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("peak memory: "), std::string::npos);
+    const std::string record = driver_test::readFile(folder + "/monkey.script");
+    EXPECT_FALSE(record.empty());
+
+    // The record is a script that the driver plays.
+    const auto replay = driver_test::runProgram(folder, record);
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+}
+
+}  // namespace
