@@ -69,7 +69,14 @@ void Director::reset() {
     paused_ = false;
     inStep_ = false;
     stepSerial_ = 0;
+    particleSeeds_ = 0;
     viewSize_ = {1024.0f, 768.0f};
+}
+
+uint32_t Director::nextParticleSeed() {
+    // Consecutive emitters get unrelated seeds (a multiplicative hash of the count), never 0.
+    const uint32_t seed = ++particleSeeds_ * 2654435761u;
+    return seed != 0 ? seed : 1u;
 }
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const {

@@ -63,6 +63,9 @@ class Director {
     // A fresh id for an action run. Counted for the whole process (reset() leaves it alone), so
     // an id a scene kept never names a later run.
     ActionId nextActionId() { return ++lastActionId_; }
+    // The next seed of the run's sequence for emitters that ask for one: the same script gives
+    // the same seeds, and reset() starts the sequence again.
+    uint32_t nextParticleSeed();
 
     // --- input --------------------------------------------------------------
     // Menus under the running scene get the touch first (topmost first); what they do not take
@@ -115,6 +118,7 @@ class Director {
     bool inStep_ = false;
     unsigned long long stepSerial_ = 0;
     ActionId lastActionId_ = 0;
+    uint32_t particleSeeds_ = 0;
     std::unique_ptr<Renderer> renderer_;
     TextureCache textures_;
     SoundPlayer sound_;

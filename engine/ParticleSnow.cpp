@@ -7,19 +7,22 @@
 
 namespace eng {
 
-namespace {
-
-// A uniform number in [-1, 1] from the emitter's own generator (the same on every machine).
-float spread(std::mt19937& rng) {
-    return static_cast<float>(rng()) / static_cast<float>(std::mt19937::max()) * 2.0f - 1.0f;
+uint64_t ParticleSnow::Random::next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
-}  // namespace
+float ParticleSnow::Random::spread() {
+    // The top 24 bits: exactly representable in a float, so both ends can come out.
+    return static_cast<float>(next() >> 40) / static_cast<float>((1u << 24) - 1u) * 2.0f - 1.0f;
+}
 
 std::unique_ptr<ParticleSnow> ParticleSnow::create(const SnowDef& def) {
     std::unique_ptr<ParticleSnow> p(new ParticleSnow());
     p->def_ = def;
-    p->rng_.seed(def.seed);
+    p->rng_.seed(def.seed != 0 ? def.seed : Director::instance().nextParticleSeed());
     if (!def.texture.empty())
         p->texture_ = Director::instance().textureCache().addImage(def.texture);
     p->particles_.reserve(static_cast<size_t>(std::max(def.totalParticles, 0)));
@@ -42,10 +45,10 @@ void ParticleSnow::updateSelf(float dt) {
         while (emitCarry_ >= 1.0f && particleCount() < def_.totalParticles) {
             emitCarry_ -= 1.0f;
             Particle q;
-            q.pos = {def_.positionVar.x * spread(rng_), def_.positionVar.y * spread(rng_)};
-            q.vel = {0.0f, -std::max(0.0f, def_.speed + def_.speedVar * spread(rng_))};
-            q.size = std::max(1.0f, def_.startSize + def_.startSizeVar * spread(rng_));
-            q.life = std::max(0.05f, def_.life + def_.lifeVar * spread(rng_));
+            q.pos = {def_.positionVar.x * rng_.spread(), def_.positionVar.y * rng_.spread()};
+            q.vel = {0.0f, -std::max(0.0f, def_.speed + def_.speedVar * rng_.spread())};
+            q.size = std::max(1.0f, def_.startSize + def_.startSizeVar * rng_.spread());
+            q.life = std::max(0.05f, def_.life + def_.lifeVar * rng_.spread());
             q.age = 0.0f;
             particles_.push_back(q);
         }
