@@ -1,7 +1,6 @@
 #include "SettingsStore.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -20,6 +19,9 @@ namespace {
 
 constexpr const char* kFormat = "fangcoif-settings";
 constexpr int kVersion = 1;
+// Doubles below this round to a finite float (FLT_MAX is written as 3.4028235e38, a little
+// above it); from here on they would overflow.
+constexpr double kFloatLimit = 0x1.ffffffp+127;
 
 // The shortest decimal that reads back as the same float, so 0.9f is written "0.9".
 nlohmann::json floatJson(float v) {
@@ -47,7 +49,7 @@ bool parseValue(const nlohmann::json& entry, SettingsStore::Value& out) {
         out = v.get<bool>();
     } else if (t == "int" && v.is_number_integer() && fitsInt(v)) {
         out = v.get<int>();
-    } else if (t == "float" && v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX) {
+    } else if (t == "float" && v.is_number() && std::fabs(v.get<double>()) < kFloatLimit) {
         out = static_cast<float>(v.get<double>());
     } else if (t == "double" && v.is_number() && std::isfinite(v.get<double>())) {
         out = v.get<double>();

@@ -1,8 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
 #include "EngineTest.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
+#include "tests/support/FullFolder.h"
 
 using eng::FileUtils;
 using enginetest::EngineTest;
@@ -59,4 +64,76 @@ TEST(FileUtilsTest, DefaultWritableFolderFollowsXdgDataHome) {
 
 TEST(FileUtilsTest, DefaultResourcesAreTheBuildsPackage) {
     EXPECT_EQ(FileUtils::defaultResourcesDir(), FANGCOIF_RESOURCES_DIR);
+}
+
+// A folder that cannot be made names the real cause, not the one of a later check.
+TEST(FileUtilsTest, AWritableFolderThatCannotBeMadeNamesTheRealCause) {
+    const std::string base = enginetest::scratchDir("read-only");
+    const std::string parent = base + "/parent";
+    std::filesystem::create_directories(parent);
+    std::string cause;
+    bool readOnlyMount = false;
+    if (geteuid() == 0) {
+        // Root writes into any folder; a read-only file system stops it.
+        readOnlyMount = ::mount("tmpfs", parent.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+        if (!readOnlyMount) GTEST_SKIP() << "cannot mount a read-only file system here";
+        cause = "Read-only file system";
+    } else {
+        std::filesystem::permissions(
+            parent, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cause = "Permission denied";
+    }
+    FileUtils f;
+    testing::internal::CaptureStderr();
+    const bool usable = f.setWritableDir(parent + "/fangcoif");
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (readOnlyMount) ::umount2(parent.c_str(), MNT_DETACH);
+    std::filesystem::permissions(parent, std::filesystem::perms::owner_all);
+    EXPECT_FALSE(usable);
+    EXPECT_NE(said.find(cause), std::string::npos) << said;
+    EXPECT_EQ(said.find("No such file or directory"), std::string::npos) << said;
+    EXPECT_EQ(f.writablePath(), parent + "/fangcoif/");
+}
+
+// A picture the package lacks keeps the size the package's manifest gives it, so its touch
+// area stays; an unlisted one is a small square.
+TEST_F(EngineTest, AMissingPictureHasTheSizeTheManifestGivesIt) {
+    std::ofstream(pictureDir() + "/manifest.json") << R"({"files": [
+        {"name": "lost.png", "kind": "picture", "width": 230, "height": 110},
+        {"name": "huge.png", "kind": "picture", "width": 100000, "height": 100000},
+        {"name": "tap.wav", "kind": "sound", "seconds": 0.2}]})";
+    eng::Director& d = eng::Director::instance();
+    d.fileUtils().setResourcesDir(pictureDir());
+    testing::internal::CaptureStderr();
+    struct Case {
+        const char* name;
+        eng::Size size;
+    } cases[] = {
+        {"lost.png", {230, 110}},
+        {"huge.png", {2, 2}},  // a lying manifest does not make a giant placeholder
+        {"unlisted.png", {2, 2}},
+        {"button.png", {100, 60}},
+    };
+    for (const Case& c : cases) {
+        auto texture = d.textureCache().addImage(c.name);
+        ASSERT_TRUE(texture) << c.name;
+        EXPECT_EQ(texture->size(), c.size) << c.name;
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+// A missing or empty package is said once, not once for every picture.
+TEST_F(EngineTest, AMissingPackageIsSaidOnce) {
+    const std::string empty = enginetest::scratchDir("empty-package");
+    for (const std::string& dir : {empty, empty + "/missing"}) {
+        SCOPED_TRACE(dir);
+        eng::Director& d = eng::Director::instance();
+        d.textureCache().removeAllTextures();
+        testing::internal::CaptureStderr();
+        d.fileUtils().setResourcesDir(dir);
+        for (const char* name : {"a.png", "b.png", "c.png"}) d.textureCache().addImage(name);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("missing or empty"), std::string::npos) << said;
+        EXPECT_EQ(said.find("cannot load picture"), std::string::npos) << said;
+    }
 }

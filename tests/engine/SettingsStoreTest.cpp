@@ -1,5 +1,10 @@
 // The settings store on disk: typed round trip, atomic writes, broken files.
+#include <sys/stat.h>
+
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -130,6 +135,23 @@ TEST_F(SettingsStoreTest, BrokenOrForeignFilesAreIgnoredUntilTheNextFlush) {
         {"value of the wrong type",
          R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":"bool","value":"yes"}}})"},
         {"an array", "[1, 2, 3]"},
+        {"format of the wrong type", R"({"format":5,"version":1,"values":{}})"},
+        {"version of the wrong type",
+         R"({"format":"fangcoif-settings","version":"1","values":{}})"},
+        {"entry not an object", R"({"format":"fangcoif-settings","version":1,"values":{"a":7}})"},
+        {"type of the wrong type",
+         R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":3,"value":1}}})"},
+        {"int past 32 bits",
+         R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":"int","value":3000000000}}})"},
+        {"int past 64 bits",
+         R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":"int","value":123456789012345678901234}}})"},
+        {"negative int past 32 bits",
+         R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":"int","value":-3000000000}}})"},
+        {"float past the float range",
+         R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":"float","value":1e300}}})"},
+        {"double past the double range",
+         R"({"format":"fangcoif-settings","version":1,"values":{"a":{"type":"double","value":1e400}}})"},
+        {"larger than a store can be", std::string(SettingsStore::kMaxFileBytes + 1, ' ') + good},
     };
     for (const Case& c : cases) {
         write(path_, c.text);
@@ -151,4 +173,95 @@ TEST_F(SettingsStoreTest, BrokenOrForeignFilesAreIgnoredUntilTheNextFlush) {
     SettingsStore store;
     store.open(path_);
     EXPECT_EQ(store.getFloat("Scale_Ratio"), 0.5f) << "the good file of the table is accepted";
+}
+
+// Files that are no regular file are never read: opening one must not wait for a writer or
+// read a device for ever.
+TEST_F(SettingsStoreTest, NonRegularFilesAreIgnoredWithoutWaiting) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"FIFO without a writer",
+         [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        {"link to an endless device",
+         [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path_);
+        c.make(path_);
+        SettingsStore store;
+        testing::internal::CaptureStderr();
+        store.open(path_);
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_NE(warning.find("not a regular file"), std::string::npos) << warning;
+    }
+}
+
+// Whatever is set comes back from the file as it was, or is refused when it is set.
+TEST_F(SettingsStoreTest, ValuesTheFileCannotHoldAreRefusedWhenSet) {
+    const float overflow = static_cast<float>(std::stod("1e300"));  // inf, as a game would get
+    struct Case {
+        const char* what;
+        std::function<bool(SettingsStore&)> set;
+    } cases[] = {
+        {"float overflow", [&](SettingsStore& st) { return st.setFloat("Scale_Ratio", overflow); }},
+        {"float NaN", [](SettingsStore& st) { return st.setFloat("Scale_Ratio", std::nanf("")); }},
+        {"double infinity",
+         [](SettingsStore& st) {
+             return st.setDouble("d", -std::numeric_limits<double>::infinity());
+         }},
+        {"double NaN", [](SettingsStore& st) { return st.setDouble("d", std::nan("")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore store;
+        store.open(path_);
+        ASSERT_TRUE(store.setFloat("Scale_Ratio", 0.9f));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.set(store));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be stored"),
+                  std::string::npos);
+        EXPECT_EQ(store.getFloat("Scale_Ratio"), 0.9f) << "the old value stays";
+        EXPECT_EQ(store.writes(), 1) << "a refused value is no write";
+        ASSERT_TRUE(store.flush());
+        SettingsStore again;
+        again.open(path_);
+        EXPECT_EQ(again.values(), store.values()) << "the store round-trips";
+    }
+    SettingsStore store;
+    store.open(path_);
+    EXPECT_TRUE(store.setInt("big", std::numeric_limits<int>::max()));
+    EXPECT_TRUE(store.setInt("small", std::numeric_limits<int>::min()));
+    EXPECT_TRUE(store.setFloat("largest", std::numeric_limits<float>::max()));
+    EXPECT_TRUE(store.setDouble("tiny", std::numeric_limits<double>::denorm_min()));
+    ASSERT_TRUE(store.flush());
+    SettingsStore again;
+    again.open(path_);
+    EXPECT_EQ(again.values(), store.values()) << "the extremes JSON holds round-trip";
+}
+
+// Text that is not UTF-8 cannot go into JSON: it is mended when set, so a flush never throws.
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsMendedWhenSet) {
+    SettingsStore store;
+    store.open(path_);
+    EXPECT_TRUE(store.setString("name\xff", std::string("cat\xc3\x28", 5)));
+    ASSERT_TRUE(store.flush());
+    SettingsStore again;
+    again.open(path_);
+    EXPECT_EQ(again.getString("name\xEF\xBF\xBD"), "cat\xEF\xBF\xBD(");
+}
+
+TEST_F(SettingsStoreTest, AStoreInMemoryWritesNothing) {
+    SettingsStore store;
+    store.openInMemory();
+    store.setBool("Ad_Gravity_Bottom", true);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush()) << "nothing was written, so the flush is no success";
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().empty()) << "and it does not say so again";
+    EXPECT_TRUE(store.getBool("Ad_Gravity_Bottom"));
+    EXPECT_TRUE(fs::is_empty(dir_));
 }

@@ -1,10 +1,16 @@
 // Sharing a picture of the home screen.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 
 #include "ShellTest.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "tests/support/FullFolder.h"
 
 namespace shell_test {
 namespace {
@@ -53,6 +59,9 @@ class ShareTest : public ShellTest {
         picture_ = folder_ + "/Image_Save.png";
     }
     void share() { run(tapOn("Share_Icon")); }
+    // See the full-disk tests below.
+    void expectFullDiskShareFails(const std::string& folder,
+                                  const std::function<std::shared_ptr<void>()>& makeFull);
     int shares() const { return countLog(state(), "Image Captured Successfully"); }
     eng::Node* homeNode(const std::string& name) const {
         eng::Node* layer = eng::Director::instance().runningScene()->mainLayer();
@@ -167,6 +176,80 @@ TEST_F(ShareTest, AFolderThatCannotBeWrittenIsSurvived) {
 
     run("wait 2.1\n" + tapOn("Start_Button") + "frames 1\n");
     EXPECT_EQ(scene(), "LevelScreen");
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A full disk: the share reports the failure (never success), the earlier picture stays whole,
+// no temporary file is left, and the share sheet is still asked. makeFull runs after a first
+// good share and returns what keeps the disk full while it lives.
+void ShareTest::expectFullDiskShareFails(const std::string& folder,
+                                         const std::function<std::shared_ptr<void>()>& makeFull) {
+    share();
+    const std::string picture = folder + "/Image_Save.png";
+    ASSERT_EQ(readPngHeader(picture).width, 1024);
+    const std::string before = readBytes(picture);
+    run("wait 2.1\n");
+    {
+        const std::shared_ptr<void> full = makeFull();
+        share();
+    }
+    const json s = state();
+    EXPECT_EQ(countLog(s, "Image Captured Successfully"), 1) << "only the first share";
+    EXPECT_EQ(countLog(s, "Image could not be saved to " + picture), 1);
+    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 2);
+    EXPECT_TRUE(readBytes(picture) == before) << "the earlier picture was changed";
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST_F(ShareTest, AWriteThatFailsHalfWayIsReportedAndKeepsTheEarlierPicture) {
+    expectFullDiskShareFails(folder_,
+                             [] { return std::make_shared<testsupport::FileSizeLimit>(4096); });
+}
+
+TEST_F(ShareTest, AFullDiskIsReportedAndKeepsTheEarlierPicture) {
+    const std::string folder = freshFolder("_full");
+    testsupport::FullFolder mount(folder, 4096);  // room for one home picture
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    relaunch(folder);
+    goHome();
+    expectFullDiskShareFails(folder, [&mount] {
+        mount.fill();
+        return std::shared_ptr<void>();
+    });
+}
+
+// Without a usable writable folder nothing is written anywhere, the current folder included:
+// the settings live in memory and the share is reported as failed.
+TEST_F(ShareTest, WithoutAWritableFolderNothingIsWrittenAnywhere) {
+    const std::string cwd = freshFolder("_cwd");
+    std::ofstream(cwd + "/not-a-folder") << "x";
+    const std::string unusable = cwd + "/not-a-folder/writable";
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(cwd);
+    testing::internal::CaptureStderr();
+    relaunch(unusable);
+    const std::string said = testing::internal::GetCapturedStderr();
+    goHome();
+    share();
+    const json s = state();
+    fs::current_path(oldCwd);
+
+    EXPECT_NE(said.find("settings are kept in memory"), std::string::npos) << said;
+    EXPECT_EQ(s["settings"]["Ad_Gravity_Bottom"], true) << "the store still works, in memory";
+    EXPECT_EQ(countLog(s, "Image Captured Successfully"), 0);
+    EXPECT_EQ(countLog(s, "Image could not be saved to " + unusable + "/Image_Save.png"), 1);
+    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 1);
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(cwd))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"not-a-folder"});
 }
 
 }  // namespace

@@ -40,11 +40,13 @@ class FileSizeLimit {
 
 class FullFolder {
   public:
-    // Mounts a 64 KiB tmpfs on dir (created if needed); mounted() tells whether that worked.
-    explicit FullFolder(const std::string& dir) : dir_(dir) {
+    // Mounts a tmpfs of kib KiB on dir (created if needed); mounted() tells whether that
+    // worked. It is full only once fill() ran.
+    explicit FullFolder(const std::string& dir, int kib = 64) : dir_(dir) {
         std::filesystem::create_directories(dir);
+        const std::string options = "size=" + std::to_string(kib) + "k,mode=0755";
         mounted_ =
-            geteuid() == 0 && ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+            geteuid() == 0 && ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
     }
     ~FullFolder() {
         if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
