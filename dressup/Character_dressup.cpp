@@ -1,26 +1,149 @@
+// The dress-up scene's build in its drawing order, and the buttons that leave the scene.
 #include "dressup/Character_dressup.h"
 
+#include <string>
+
+#include "app/Globals.h"
 #include "app/Placement.h"
 #include "app/SceneRouter.h"
+#include "engine/Director.h"
+#include "platform/demoClass.h"
 
 namespace {
-const DressupCharacter kCat{"character1_dressup"};
-const DressupCharacter kDog{"character2_dressup"};
+
+std::string indexed(const char* name, int i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
 }  // namespace
 
 Character_dressup::Character_dressup(const DressupCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent) {}
+    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+    State.add("Touch_Point", Touch_Point);
+    State.add("Hat_Count", Hat_Count);
+    State.add("Dragged_Tag", Dragged_Tag);
+    State.add("Selected_Tag", Selected_Tag);
+    State.add("Background_Open", Background_Open);
+    State.add("Background_Page", Background_Page);
+    State.add("Dress_Open", Dress_Open);
+    State.add("Dress_Page", Dress_Page);
+    State.add("Hat_Open", Hat_Open);
+    State.add("Hat_Page", Hat_Page);
+    State.add("Sunglass_Open", Sunglass_Open);
+    State.add("Sunglass_Page", Sunglass_Page);
+}
 
 bool Character_dressup::init() {
     if (!GameLayer::init()) return false;
     setKeypadEnabled(true);
+    demoClass::AISPromotion_ShowHomeScreenPopup(false);
+
+    Hat_Count = Dragged_Tag = Selected_Tag = 0;
+    Reset_Flag();
+    Background_Page = Dress_Page = Hat_Page = Sunglass_Page = 0;
     setTouchEnabled(true);
-    Background_Sprite = placeSprite(*this, "Background1_character_ipad.jpg", "Background_Sprite",
-                                    {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
-    Home_Menu = placeMenu(*this, "Home_Menu");
-    Home_Button = placeButton(*Home_Menu, "dressup_home_ipad.png", "Home_Button", {-450, 330},
-                              Scale_X, Scale_Y, [this](eng::ImageButton* b) { HomeAction(b); });
+
+    Background_Sprite = placeSprite(*this, Character.background, "Background_Sprite", at(512, 384),
+                                    Scale_X, Scale_Y);
+    buildTopMenu();
+    buildScenery();
+    buildCategoryMenu();
+    Panel_Sprite = placeSprite(*this, "dressup_pannel_ipad.png", "Panel_Sprite", at(948, 324),
+                               Scale_X, Scale_Y);
+    buildThumbnails();
+    Down_Arrow =
+        placeSprite(*this, "dressup_down_ipad.png", "Down_Arrow", at(945, 30), Scale_X, Scale_Y);
+    Up_Arrow = placeSprite(*this, "dressup_up_ipad.png", "Up_Arrow", kParked, Scale_X, Scale_Y);
+    Base_Sprite =
+        placeSprite(*this, "dressup_base_ipad.png", "Base_Sprite", at(512, 54), Scale_X, Scale_Y);
+    Character_Sprite =
+        placeSprite(*this, Character.characterPicture, "Character_Sprite",
+                    at(Character.characterAt.x, Character.characterAt.y), Scale_X, Scale_Y);
+    setCharacterShortHair();
+    setCharacterHair();
+    buildWornItems();
+
+    if (Level_Maintain != 0) {
+        Reset_Hair();
+        Reset_Dress();
+    }
+
+    Hat_Open = 1;
+    Hat_Page = 1;
+    hatPanel_Display(1);
+    Category_Bounce = eng::repeatForever(eng::jumpBy(2.0f, {0, 0}, 15.0f, 1));
+    Hat_Button->runAction(Category_Bounce->clone());
+
+    eng::Director::instance().soundPlayer().preloadEffect("DressUpBtn.mp3");
     return true;
+}
+
+void Character_dressup::buildTopMenu() {
+    auto button = [this](const char* picture, const char* name, eng::Vec2 offset, auto action) {
+        return placeButton(*Top_Menu, picture, name, offset, Scale_X, Scale_Y,
+                           [this, action](eng::ImageButton* b) { (this->*action)(b); });
+    };
+    // Parked out of reach: the player cannot change sound or share from this scene.
+    auto parked = [this](const char* picture, const char* name, eng::Vec2 offset) {
+        return placeButton(*Top_Menu, picture, name, offset, Scale_X, Scale_Y,
+                           [](eng::ImageButton*) {});
+    };
+    // Made before it is filled and added at depth 100, over every picture of the scene.
+    auto menu = eng::Menu::create();
+    menu->setName("Top_Menu");
+    Top_Menu = menu.get();
+    Home_Button =
+        button("dressup_home_ipad.png", "Home_Button", {-450, 330}, &Character_dressup::HomeAction);
+    Sound_Button = parked("dressup_sound_ipad.png", "Sound_Button", {100000000, 100000000});
+    Share_Button = parked("dressup_share_ipad.png", "Share_Button", {200000000, 20000000000.0f});
+    Salon_Button = button("dressup_haircut_ipad.png", "Salon_Button", {450, 350},
+                          &Character_dressup::SaloonAction);
+    Bath_Button = button("dressup_bathroom_ipad.png", "Bath_Button", {320, 350},
+                         &Character_dressup::BathtubAction);
+    add(std::move(menu), 100);
+}
+
+void Character_dressup::buildScenery() {
+    const float slotY[4] = {530, 380, 230, 80};
+    for (int i = 0; i < 4; ++i)
+        Slot_Backdrop[i] = placeSprite(*this, "dressup_btn_ipad.png", indexed("Slot_Backdrop", i),
+                                       at(102, slotY[i]), Scale_X, Scale_Y);
+}
+
+void Character_dressup::buildThumbnails() {
+    for (int i = 0; i < kThumbs; ++i) {
+        Dress_Thumb[i] = placeSprite(*this, numberedName(Character.dressThumb, i + 1),
+                                     indexed("Dress_Thumb", i), kParked, Scale_X, Scale_Y);
+        Hat_Thumb[i] = placeSprite(*this, numberedName("hairband%d_pannel_ipad.png", i),
+                                   indexed("Hat_Thumb", i), kParked, Scale_X, Scale_Y);
+        Hat_Thumb[i]->setTag(i);
+        Sunglass_Thumb[i] = placeSprite(*this, numberedName(Character.sunglassThumb, i),
+                                        indexed("Sunglass_Thumb", i), kParked, Scale_X, Scale_Y);
+        Background_Thumb[i] =
+            placeSprite(*this, numberedName("Background%d_pannel_ipad.png", i + 1),
+                        indexed("Background_Thumb", i), kParked, Scale_X, Scale_Y);
+    }
+}
+
+void Character_dressup::buildWornItems() {
+    Dress_Sprite = placeSprite(*this, numberedName(Character.dressPicture, 0), "Dress_Sprite",
+                               at(Character.dressAt.x, Character.dressAt.y), Scale_X, Scale_Y);
+    Hat_Control_Back =
+        placeSprite(*this, "ClipArt_uppannel.png", "Hat_Control_Back", kParked, Scale_X, Scale_Y);
+    Hat_Delete = placeSprite(*this, "ClipArt_delete.png", "Hat_Delete", kParked, Scale_X, Scale_Y);
+    Hat_Rotate_Left =
+        placeSprite(*this, "ClipArt_rotateleft.png", "Hat_Rotate_Left", kParked, Scale_X, Scale_Y);
+    Hat_Rotate_Right = placeSprite(*this, "ClipArt_rotateright.png", "Hat_Rotate_Right", kParked,
+                                   Scale_X, Scale_Y);
+    Sunglass_Sprite =
+        placeSprite(*this, numberedName(Character.sunglassPicture, 0), "Sunglass_Sprite",
+                    at(Character.sunglassAt.x, Character.sunglassAt.y), Scale_X, Scale_Y);
+    Toy_Sprite =
+        placeSprite(*this, "toy0_character_ipad.png", "Toy_Sprite", at(770, 75), Scale_X, Scale_Y);
+    Scarf_Sprite = placeSprite(*this, "scaf0_character_ipad.png", "Scarf_Sprite", at(460, 183),
+                               Scale_X, Scale_Y);
+    Shoes_Sprite = placeSprite(*this, "shoes0_character_ipad.png", "Shoes_Sprite", at(516, 43),
+                               Scale_X, Scale_Y);
 }
 
 void Character_dressup::HomeAction(eng::ImageButton*) {
@@ -31,5 +154,13 @@ void Character_dressup::keyBackClicked() {
     goToScene(SceneKind::CharacterSelection);
 }
 
-character1_dressup::character1_dressup() : GameScene(kCat) {}
-character2_dressup::character2_dressup() : GameScene(kDog) {}
+// The salon restores the hair and the dress-up after it the clothes: the flag stays as it is.
+void Character_dressup::SaloonAction(eng::ImageButton*) {
+    goToScene(SceneKind::Salon, Character.number);
+}
+
+// A bath starts the make-over again, so the flag is cleared before it is built.
+void Character_dressup::BathtubAction(eng::ImageButton*) {
+    Level_Maintain = 0;
+    goToScene(SceneKind::Bath, Character.number);
+}

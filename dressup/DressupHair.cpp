@@ -1,0 +1,17 @@
+// The salon's hair on the dress-up character: the 95 stubs and long strands, fresh or as the
+// salon left them. Nothing in this scene changes a strand after the build.
+#include "app/Globals.h"
+#include "dressup/Character_dressup.h"
+
+void Character_dressup::setCharacterShortHair() {
+    buildShortStrands(*this, Short_Strand, Scale_X, Scale_Y);
+}
+
+void Character_dressup::setCharacterHair() {
+    buildLongStrands(*this, Long_Strand, Scale_X, Scale_Y);
+}
+
+void Character_dressup::Reset_Hair() {
+    if (Level_Maintain != 1) return;
+    restoreStrandsFromModel(Long_Strand, Short_Strand);
+}
