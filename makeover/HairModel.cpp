@@ -1,5 +1,7 @@
 #include "makeover/HairModel.h"
 
+#include <cstdio>
+
 int Character_HairStyle[kHairStrands] = {};
 int Character_HairColor[kHairStrands] = {};
 float Character_HairRotate[kHairStrands] = {};
@@ -47,25 +49,36 @@ const std::array<int, kHairStrands>& strandCreationOrder() {
     return order;
 }
 
+namespace {
+
+// Names of a colour's pictures come from these patterns; the package test expands them over
+// every colour and frame, so a missing dye or blow frame is caught.
+std::string numbered(const char* pattern, int n, int m = 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n, m);
+    return name;
+}
+
+}  // namespace
+
 std::string longStrandPicture(int style, int color) {
     if (!hasHairPictures(color)) return "";
     const bool curly = style == 1;
     if (color == 0) return curly ? "cat_CurltHair_ipad.png" : "cat_hair_ipad.png";
-    const std::string k = std::to_string(color);
-    return curly ? "Character_CurlyHair" + k + "_ipad.png" : "Character_Hair" + k + "_ipad.png";
+    return curly ? numbered("Character_CurlyHair%d_ipad.png", color)
+                 : numbered("Character_Hair%d_ipad.png", color);
 }
 
 std::string shortStrandPicture(int color) {
     if (!hasHairPictures(color)) return "";
     if (color == 0) return "cat_shorthair_ipad.png";
-    return "Short_Hair" + std::to_string(color) + "_ipad.png";
+    return numbered("Short_Hair%d_ipad.png", color);
 }
 
 std::string blowFramePicture(int color, int frame) {
     if (!hasHairPictures(color) || frame < 1 || frame > 4) return "";
-    const std::string f = std::to_string(frame);
-    if (color == 0) return "cat_Blow_Animation" + f + "_ipad.png";
-    return "Color" + std::to_string(color) + "_Blow_Animation" + f + "_ipad.png";
+    if (color == 0) return numbered("cat_Blow_Animation%d_ipad.png", frame);
+    return numbered("Color%d_Blow_Animation%d_ipad.png", color, frame);
 }
 
 void freshHairModel(float scaleX, float scaleY) {

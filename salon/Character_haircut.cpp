@@ -1,26 +1,105 @@
+// The salon's build in its fixed order and the four buttons that lead out of it.
 #include "salon/Character_haircut.h"
 
+#include "app/Globals.h"
 #include "app/Placement.h"
 #include "app/SceneRouter.h"
+#include "engine/Director.h"
+#include "makeover/HairStrands.h"
+#include "platform/demoClass.h"
 
 namespace {
-const SalonCharacter kCat{"character1_haircut"};
-const SalonCharacter kDog{"character2_haircut"};
+
+// The sound button exists but is parked out of reach: sound is switched at home.
+const eng::Vec2 kSoundButtonParked{100000000.0f, 100000000.0f};
+const eng::Vec2 kParked{10000.0f, 10000.0f};
+
+const char* const kPreloads[] = {"Normal_cat.mp3", "Happy_cat.mp3", "Sad_cat.mp3", "Blow_cat.mp3",
+                                 "Wierd_cat.mp3",  "HairDryer.m4a", "Scissor.m4a", "DressUpBtn.mp3",
+                                 "CSC.m4a",        "sprey.m4a"};
+
 }  // namespace
 
 Character_haircut::Character_haircut(const SalonCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent) {}
+    : GameLayer(character.className, ScreenReport::Sent), character_(character) {
+    State.add("Touch_Point", Touch_Point);
+    State.add("Touch_Start", Touch_Start);
+    State.add("Tool_Selected", Tool_Selected);
+    State.add("Color_Selected", Color_Selected);
+    State.add("Happy_Once", Happy_Once);
+    State.add("Sad_Once", Sad_Once);
+    State.add("Blow_Once", Blow_Once);
+    State.add("Weird_Once", Weird_Once);
+    State.add("Strand_Style", Strand_Style);
+    State.add("Strand_Color", Strand_Color);
+    State.add("Strand_Angle", Strand_Angle);
+    State.add("Strand_LastAngle", Strand_LastAngle);
+    State.add("Sound_Id", Sound_Id);
+}
+
+Character_haircut::~Character_haircut() = default;
 
 bool Character_haircut::init() {
     if (!GameLayer::init()) return false;
     setKeypadEnabled(true);
+    demoClass::AISPromotion_ShowHomeScreenPopup(false);
+
+    Happy_Once = Sad_Once = Blow_Once = Weird_Once = 0;
+    for (int& selected : Tool_Selected) selected = 0;
+    for (int s = 0; s < kSounds; ++s) Sound_Id[s] = 1000u + static_cast<unsigned>(s);
+
     setTouchEnabled(true);
     Background_Sprite = placeSprite(*this, "play_bg_ipad.png", "Background_Sprite",
                                     {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);
-    Home_Menu = placeMenu(*this, "Home_Menu");
-    Home_Button = placeButton(*Home_Menu, "play_home_ipad.png", "Home_Button", {-460, 330}, Scale_X,
-                              Scale_Y, [this](eng::ImageButton* b) { HomeAction(b); });
+    buildButtons();
+    buildToolBar();
+
+    Body_Sprite = placeSprite(*this, character_.bodyPicture, "Body_Sprite",
+                              {character_.bodyAt.x * Scale_X, character_.bodyAt.y * Scale_Y},
+                              Scale_X, Scale_Y);
+    Face_Sprite = placeSprite(*this, character_.restFace, "Face_Sprite",
+                              {512 * Scale_X, 330 * Scale_Y}, Scale_X, Scale_Y);
+    NormalAnimation();
+
+    setCharacterShortHair();
+    setCharacterHair();
+    if (Level_Maintain != 0) Reset_Hair();
+
+    Brush_Dot = placeSprite(*this, "hide_dot.png", "Brush_Dot", kParked, Scale_X, Scale_Y);
+    Brush_Dot->setVisible(false);
+    Blower_Dot = placeSprite(*this, "hide_dot_large.png", "Blower_Dot", kParked, Scale_X, Scale_Y);
+    Blower_Dot->setVisible(false);
+    Head_Area = placeSprite(*this, "Cat_Head_Crop.png", "Head_Area", {512 * Scale_X, 459 * Scale_Y},
+                            Scale_X, Scale_Y);
+    Head_Area->setVisible(false);
+
+    Set_StarAnimation();
+    Sound_Button->setNormalImage(sound_On_Off == 1 ? "play_sound_ipad.png"
+                                                   : "play_soundoff_ipad.png");
+
+    // The comb is the selected tool when the salon opens.
+    startBounce(*Tool_Icon[Comb]);
+    Tool_Selected[Comb] = 1;
+
+    for (const char* sound : kPreloads)
+        eng::Director::instance().soundPlayer().preloadEffect(sound);
     return true;
+}
+
+void Character_haircut::buildButtons() {
+    // The menu is added before its buttons so it holds them in its own order at depth 5.
+    Button_Menu = placeMenu(*this, "Button_Menu", 5);
+    Home_Button = placeButton(*Button_Menu, "play_home_ipad.png", "Home_Button", {-460, 330},
+                              Scale_X, Scale_Y, [this](eng::ImageButton* b) { HomeAction(b); });
+    Sound_Button =
+        placeButton(*Button_Menu, "play_sound_ipad.png", "Sound_Button", kSoundButtonParked,
+                    Scale_X, Scale_Y, [this](eng::ImageButton* b) { SoundAction(b); });
+    Bath_Button = placeButton(*Button_Menu, "play_bathtub_ipad.png", "Bath_Button", {320, 330},
+                              Scale_X + 0.15f, Scale_Y + 0.15f,
+                              [this](eng::ImageButton* b) { BathtubAction(b); });
+    Dressup_Button = placeButton(*Button_Menu, "play_dressup_ipad.png", "Dressup_Button",
+                                 character_.dressupOffset, Scale_X + 0.15f, Scale_Y + 0.15f,
+                                 [this](eng::ImageButton* b) { DressupAction(b); });
 }
 
 void Character_haircut::HomeAction(eng::ImageButton*) {
@@ -31,5 +110,28 @@ void Character_haircut::keyBackClicked() {
     goToScene(SceneKind::CharacterSelection);
 }
 
-character1_haircut::character1_haircut() : GameScene(kCat) {}
-character2_haircut::character2_haircut() : GameScene(kDog) {}
+void Character_haircut::SoundAction(eng::ImageButton*) {
+    if (sound_On_Off != 0) {
+        sound_On_Off = 0;
+        Sound_Button->setNormalImage("play_soundoff_ipad.png");
+    } else {
+        Sound_Button->setNormalImage("play_sound_ipad.png");
+        sound_On_Off = 1;
+    }
+}
+
+void Character_haircut::BathtubAction(eng::ImageButton*) {
+    // The bath starts a fresh make-over; it must not see the salon's hand-over.
+    Level_Maintain = 0;
+    goToScene(SceneKind::Bath, character_.character);
+}
+
+void Character_haircut::DressupAction(eng::ImageButton*) {
+    // The dress-up scene reads the model while it is built, so the save and the flag come first.
+    saveStrandsToModel(Strand_Style, Strand_Color, Long_Strand);
+    Level_Maintain = 1;
+    goToScene(SceneKind::Dressup, character_.character);
+}
+
+character1_haircut::character1_haircut() : GameScene(kSalonCat) {}
+character2_haircut::character2_haircut() : GameScene(kSalonDog) {}

@@ -1,0 +1,29 @@
+// The 95 strands: built fresh at every salon build, restored from the hair model when the
+// salon is entered back from the dress-up scene.
+#include "app/Globals.h"
+#include "makeover/HairStrands.h"
+#include "salon/Character_haircut.h"
+
+void Character_haircut::setCharacterShortHair() {
+    buildShortStrands(*this, Short_Strand, Scale_X, Scale_Y);
+}
+
+void Character_haircut::setCharacterHair() {
+    buildLongStrands(*this, Long_Strand, Scale_X, Scale_Y);
+    for (int i = 0; i < kHairStrands; ++i)
+        Strand_LastAngle[i] = Strand_Angle[i] = Long_Strand[i]->rotation();
+}
+
+void Character_haircut::Reset_Hair() {
+    if (Level_Maintain != 1) return;
+    restoreStrandsFromModel(Long_Strand, Short_Strand);
+    for (int i = 0; i < kHairStrands; ++i) {
+        Strand_Style[i] = Character_HairStyle[i];
+        Strand_Color[i] = Character_HairColor[i];
+        Strand_Angle[i] = Strand_LastAngle[i] = Character_HairRotate[i];
+    }
+}
+
+bool Character_haircut::underBrush(int strand) const {
+    return Brush_Dot->boundingBox().intersectsRect(Long_Strand[strand]->boundingBox());
+}

@@ -1,0 +1,50 @@
+// The three touch handlers: selection and the dryer at touch began, the selected tool at every
+// move, and at touch end the sounds and the strands' flutter stopped.
+#include "engine/Director.h"
+#include "salon/Character_haircut.h"
+
+eng::Vec2 Character_haircut::touchLocation(const eng::TouchSet& touches) const {
+    // One finger styles the hair: the first touch of the set, the others are ignored.
+    return eng::Director::instance().convertToGL(touches.front().locationInView);
+}
+
+void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    Touch_Point = touchLocation(touches);
+    Happy_Once = Sad_Once = Blow_Once = Weird_Once = 1;
+    Touch_Start = Touch_Point;
+    Brush_Dot->setPosition(Touch_Point);
+    Blower_Dot->setPosition(Touch_Point);
+
+    selectTool();
+    selectColor();
+    // The touch that selects the dryer already blows.
+    if (Tool_Selected[BlowDryer] == 1) Dryer_TouchBegan();
+}
+
+void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    eng::Director::instance().textureCache().removeUnusedTextures();
+    Touch_Point = touchLocation(touches);
+    Brush_Dot->setPosition(Touch_Point);
+    Blower_Dot->setPosition(Touch_Point);
+
+    if (Tool_Selected[Comb] == 1) return Comb_Action();
+    if (Tool_Selected[BlowDryer] == 1) return Dryer_TouchMoved();
+    if (Tool_Selected[Scissors] == 1) return Scissor_Action();
+    if (Tool_Selected[HairOil] == 1) return HairOil_Action();
+    if (Tool_Selected[Roller] == 1) return Roller_Action();
+    if (Tool_Selected[Straightener] == 1) return Straightener_Action();
+    for (int c = 0; c < kColors; ++c)
+        if (Color_Selected[c] == 1) return Color_Action(c + 1);
+}
+
+void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    Touch_Point = touchLocation(touches);
+    Star_Hide();
+    eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
+    for (unsigned id : Sound_Id) sound.stopEffect(id);
+    for (eng::Sprite* strand : Long_Strand) strand->stopAllActions();
+    if (Tool_Selected[BlowDryer] == 1) Dryer_TouchEnded();
+}
