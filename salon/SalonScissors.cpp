@@ -71,7 +71,6 @@ void Character_haircut::dropCutPiece(int i) {
             longStrandPicture(Strand_Style[i] != 0 ? 1 : 0, Strand_Color[i]));
     eng::SnowDef def;
     def.totalParticles = 1;
-    if (Cut_Texture) def.texture = Cut_Texture->name();
     // The piece falls from under the blades, not from anywhere along the screen.
     def.positionVar = {4.0f, 0.0f};
     const eng::Vec2 root = Long_Strand[i]->position();
@@ -80,6 +79,7 @@ void Character_haircut::dropCutPiece(int i) {
     def.duration = 2.0f;
     auto piece = eng::ParticleSnow::create(def);
     piece->setName("Cut_Piece");
+    piece->setTexture(Cut_Texture);
     piece->setPosition(Brush_Dot->position());
     piece->setScale(pieceScale(Long_Strand[i]->scaleY()));
     // A finished piece removes itself, so a long cut does not make the salon grow.

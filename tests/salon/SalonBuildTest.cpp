@@ -35,8 +35,9 @@ TEST_P(SalonCharacters, OpenWithTheirOwnPicturesNamesAndButtons) {
     EXPECT_EQ(s["scene"], c.className);
     EXPECT_EQ(shell_test::countCalls(s, "sendScreen"), 1);
     for (const json& call : s["platform"]) {
-        if (call["method"] == "sendScreen")
+        if (call["method"] == "sendScreen") {
             EXPECT_EQ(call["args"], json::array({std::string("Fangcoif_") + c.className}));
+        }
     }
     EXPECT_EQ(shell_test::countCalls(s, "mainScreenFalse"), 1);
 
