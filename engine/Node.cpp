@@ -101,8 +101,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, int z) {
     }
     raw->parent_ = this;
     raw->z_ = z;
-    raw->arrival_ = ++nextArrival_;
-    owned_.push_back(std::move(child));
+    owned_.insert(placeFor(z), std::move(child));
     orderDirty_ = true;
     return raw;
 }
@@ -129,8 +128,7 @@ void Node::removeFromParent() {
 void Node::removeAllChildren() {
     std::vector<std::unique_ptr<Node>> detached;
     detached.swap(owned_);
-    ordered_.clear();
-    orderDirty_ = false;
+    orderDirty_ = true;
     for (auto& c : detached) {
         c->parent_ = nullptr;
         Director::instance().retire(std::move(c));
@@ -142,35 +140,44 @@ void Node::reorderChild(Node* child, int z) {
         warn("reorderChild: the node is not a child of this node");
         return;
     }
+    auto it = std::find_if(owned_.begin(), owned_.end(),
+                           [child](const std::unique_ptr<Node>& p) { return p.get() == child; });
+    std::unique_ptr<Node> moved = std::move(*it);
+    owned_.erase(it);
     child->z_ = z;
-    child->arrival_ = ++nextArrival_;
+    owned_.insert(placeFor(z), std::move(moved));
     orderDirty_ = true;
 }
 
-void Node::sortChildren() const {
-    ordered_.clear();
-    ordered_.reserve(owned_.size());
-    for (const auto& c : owned_) ordered_.push_back(c.get());
-    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Node* l, const Node* r) {
-        return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
-    });
-    orderDirty_ = false;
+std::vector<std::unique_ptr<Node>>::iterator Node::placeFor(int z) {
+    // The newest child of a depth goes after all of equal or lower depth: mostly at the end.
+    if (owned_.empty() || owned_.back()->z_ <= z) return owned_.end();
+    return std::upper_bound(
+        owned_.begin(), owned_.end(), z,
+        [](int depth, const std::unique_ptr<Node>& c) { return depth < c->z_; });
 }
 
 const std::vector<Node*>& Node::children() const {
-    if (orderDirty_) sortChildren();
+    // The owned list is kept in drawing order. This copy is refreshed only when asked for after
+    // a change: adding or removing children leaves alone the list a caller is walking.
+    if (orderDirty_) {
+        ordered_.clear();
+        ordered_.reserve(owned_.size());
+        for (const auto& c : owned_) ordered_.push_back(c.get());
+        orderDirty_ = false;
+    }
     return ordered_;
 }
 
 Node* Node::childByName(const std::string& name) const {
-    for (Node* c : children())
-        if (c->name_ == name) return c;
+    for (const auto& c : owned_)
+        if (c->name_ == name) return c.get();
     return nullptr;
 }
 
 Node* Node::childByTag(int tag) const {
-    for (Node* c : children())
-        if (c->tag_ == tag) return c;
+    for (const auto& c : owned_)
+        if (c->tag_ == tag) return c.get();
     return nullptr;
 }
 

@@ -45,6 +45,8 @@ class Node {
     Node* parent() const { return parent_; }
     // Children in drawing order: lower z first, equal z in order of arrival or re-layering.
     const std::vector<Node*>& children() const;
+    // The first child in drawing order with that name or tag, or null; no sorting, no
+    // allocation, whatever was added or re-layered before.
     Node* childByName(const std::string& name) const;
     Node* childByTag(int tag) const;
 
@@ -136,14 +138,13 @@ class Node {
   private:
     struct Timer;
     struct ActionSlot;
-    void sortChildren() const;
+    // Where a child newly placed at depth z goes in owned_.
+    std::vector<std::unique_ptr<Node>>::iterator placeFor(int z);
 
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> owned_;
-    mutable std::vector<Node*> ordered_;
+    std::vector<std::unique_ptr<Node>> owned_;  // in drawing order
+    mutable std::vector<Node*> ordered_;        // the same, as handed out by children()
     mutable bool orderDirty_ = false;
-    unsigned long long arrival_ = 0;
-    unsigned long long nextArrival_ = 0;  // arrival stamp for the next child added or re-layered
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
     bool ignoreAnchor_ = false;

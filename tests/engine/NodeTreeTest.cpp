@@ -1,5 +1,8 @@
 // The node tree: drawing order, ownership and removal, transforms and boxes.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include "EngineTest.h"
 
@@ -203,4 +206,176 @@ TEST_F(NodeTreeTest, SpaceConversionsGoThroughEveryAncestor) {
     const Vec2 p = child->convertToNodeSpace(child->convertToWorldSpace({3, 4}));
     EXPECT_NEAR(p.x, 3, 1e-3);
     EXPECT_NEAR(p.y, 4, 1e-3);
+}
+
+TEST_F(NodeTreeTest, ChildByTagGivesTheFirstInDrawingOrder) {
+    struct Child {
+        const char* name;
+        int tag, z;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Child> children;
+        std::function<void(Node&)> change;
+        int tag;
+        const char* found;  // "" for none
+    } cases[] = {
+        {"found", {{"a", 1, 0}, {"b", 2, 0}, {"c", 3, 0}}, nullptr, 2, "b"},
+        {"not found", {{"a", 1, 0}, {"b", 2, 0}}, nullptr, 9, ""},
+        {"no children", {}, nullptr, 1, ""},
+        {"same tag, same depth: the first added", {{"a", 7, 0}, {"b", 7, 0}}, nullptr, 7, "a"},
+        {"same tag: the lower depth", {{"a", 7, 1}, {"b", 7, 0}, {"c", 7, 2}}, nullptr, 7, "b"},
+        {"after removing the first",
+         {{"a", 7, 0}, {"b", 7, 0}},
+         [](Node& n) { n.removeChild(n.childByName("a")); },
+         7,
+         "b"},
+        {"after removing the only one",
+         {{"a", 1, 0}, {"b", 2, 0}},
+         [](Node& n) { n.removeChild(n.childByTag(2)); },
+         2,
+         ""},
+        {"after re-layering behind its equals",
+         {{"a", 7, 0}, {"b", 7, 0}},
+         [](Node& n) { n.reorderChild(n.childByName("a"), 0); },
+         7,
+         "b"},
+        {"after re-layering below all",
+         {{"a", 7, 0}, {"b", 7, 1}},
+         [](Node& n) { n.reorderChild(n.childByName("b"), -1); },
+         7,
+         "b"},
+        {"after a new tag",
+         {{"a", 7, 0}, {"b", 8, 0}},
+         [](Node& n) { n.childByName("a")->setTag(8); },
+         8,
+         "a"},
+    };
+    for (const Case& c : cases) {
+        Node root;
+        for (const Child& ch : c.children) root.addChild(named(ch.name), ch.z)->setTag(ch.tag);
+        if (c.change) c.change(root);
+        const Node* found = root.childByTag(c.tag);
+        EXPECT_EQ(found ? found->name() : "", c.found) << c.what;
+        EXPECT_EQ(found, root.childByName(c.found)) << c.what;
+        if (found) {
+            EXPECT_EQ(found->parent(), &root) << c.what;
+        }
+    }
+    frames(1);  // frees the removed children
+}
+
+TEST_F(NodeTreeTest, HundredsOfChangesKeepTheDrawingOrder) {
+    // Against the rule itself: lower depth first, equal depth in order of the latest add or
+    // re-layering.
+    Node root;
+    struct Expected {
+        Node* node;
+        int z;
+        unsigned long long stamp;
+    };
+    std::vector<Expected> model;
+    unsigned long long stamp = 0;
+    std::mt19937 rng(5);
+    auto pick = [&] { return size_t(rng() % model.size()); };
+    for (int step = 0; step < 600; ++step) {
+        const unsigned op = rng() % 4;
+        const int z = int(rng() % 5) - 2;
+        if (op <= 1 || model.empty()) {
+            Node* n = root.addChild(std::make_unique<Node>(), z);
+            n->setTag(1000 + step);
+            model.push_back({n, z, ++stamp});
+        } else if (op == 2) {
+            Expected& e = model[pick()];
+            root.reorderChild(e.node, z);
+            e.z = z;
+            e.stamp = ++stamp;
+        } else {
+            const size_t i = pick();
+            root.removeChild(model[i].node);
+            model.erase(model.begin() + long(i));
+        }
+        if (step % 50 != 49) continue;
+        std::vector<Expected> sorted = model;
+        std::sort(sorted.begin(), sorted.end(), [](const Expected& l, const Expected& r) {
+            return l.z != r.z ? l.z < r.z : l.stamp < r.stamp;
+        });
+        std::vector<Node*> expected;
+        for (const Expected& e : sorted) expected.push_back(e.node);
+        ASSERT_EQ(root.children(), expected) << "after step " << step;
+        for (const Expected& e : model) ASSERT_EQ(root.childByTag(e.node->tag()), e.node);
+    }
+    frames(1);
+}
+
+TEST_F(NodeTreeTest, BoxOfATurnedAndScaledChildIsInItsParentsSpace) {
+    struct Case {
+        const char* what;
+        Vec2 anchor, position;
+        float rotation, sx, sy;
+        Rect box;
+    } cases[] = {
+        // 200 x 30 after scaling, turned 30 degrees: 200 cos 30 + 30 sin 30 wide,
+        // 200 sin 30 + 30 cos 30 high, about the anchor.
+        {"turned 30 and stretched",
+         {0.5f, 0.5f},
+         {200, 100},
+         30,
+         2,
+         0.5f,
+         Rect(105.8975f, 37.0096f, 188.2051f, 125.9808f)},
+        {"same turned the other way",
+         {0.5f, 0.5f},
+         {200, 100},
+         -30,
+         2,
+         0.5f,
+         Rect(105.8975f, 37.0096f, 188.2051f, 125.9808f)},
+        // 200 x 180 from the corner, a quarter turn clockwise: hangs below the position.
+        {"quarter turn about a corner, scaled",
+         {0, 0},
+         {10, 20},
+         90,
+         2,
+         3,
+         Rect(10, -180, 180, 200)},
+        {"mirrored and turned", {0.5f, 0.5f}, {0, 0}, 180, -2, 0.5f, Rect(-100, -15, 200, 30)},
+    };
+    for (const Case& c : cases) {
+        Node parent;
+        // The parent's own turn and scale do not enter the child's box.
+        parent.setScale(3);
+        parent.setRotation(45);
+        parent.setPosition(500, 500);
+        Node* hat = parent.addChild(std::make_unique<Node>());
+        hat->setContentSize({100, 60});
+        hat->setAnchor(c.anchor);
+        hat->setPosition(c.position);
+        hat->setRotation(c.rotation);
+        hat->setScale(c.sx, c.sy);
+        const Rect b = hat->boundingBox();
+        EXPECT_NEAR(b.minX(), c.box.minX(), 1e-3) << c.what;
+        EXPECT_NEAR(b.minY(), c.box.minY(), 1e-3) << c.what;
+        EXPECT_NEAR(b.size.width, c.box.size.width, 1e-3) << c.what;
+        EXPECT_NEAR(b.size.height, c.box.size.height, 1e-3) << c.what;
+        // A hit test against it: the anchor is inside, just past the right edge is not.
+        const float midY = c.box.minY() + c.box.size.height / 2;
+        EXPECT_TRUE(b.containsPoint(c.position)) << c.what;
+        EXPECT_FALSE(b.containsPoint({c.box.maxX() + 0.01f, midY})) << c.what;
+    }
+}
+
+TEST_F(NodeTreeTest, WalkingTheChildrenWhileRemovingAndAddingVisitsEachOnce) {
+    Node root;
+    for (const char* n : {"a", "b", "c", "d"}) root.addChild(named(n));
+    std::string visited;
+    for (Node* c : root.children()) {
+        visited += c->name();
+        root.removeChild(c);
+        root.addChild(named("n"), -1);
+        EXPECT_EQ(root.childByName("n")->z(), -1) << "look-ups see the change at once";
+    }
+    EXPECT_EQ(visited, "abcd");
+    EXPECT_EQ(order(root), "nnnn");
+    frames(1);
 }
