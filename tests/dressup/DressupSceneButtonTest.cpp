@@ -39,9 +39,11 @@ TEST_P(DressupLeave, OpensTheNextSceneOfTheSameCharacter) {
     json s = state();
     EXPECT_EQ(s["scene"], c.scene);
     EXPECT_EQ(s["globals"]["Level_Maintain"], c.levelMaintainAfter);
-    // Leaving plays nothing of the dress-up's own.
-    for (size_t i = before; i < s["audio"]["events"].size(); ++i)
-        EXPECT_NE(s["audio"]["events"][i]["file"], "DressUpBtn.mp3");
+    // Leaving plays nothing of the dress-up's own (the salon preloads that sound as it opens).
+    for (size_t i = before; i < s["audio"]["events"].size(); ++i) {
+        const json& e = s["audio"]["events"][i];
+        if (e["op"] == "play") EXPECT_NE(e["file"], "DressUpBtn.mp3");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DressupLeave, testing::ValuesIn(kLeaves),
