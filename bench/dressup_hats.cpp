@@ -1,0 +1,57 @@
+// Cost of the dress-up scene with many hats on the stand: a touch that picks the newest hat
+// (with the hat panel open, so the thumbnail test runs too), a frame that turns it while a
+// rotate control is held, and drawing the frame. The argument is the number of hats.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/SceneRouter.h"
+#include "engine/Director.h"
+#include "tools/Driver.h"
+
+namespace {
+
+std::unique_ptr<Driver> dressupWithHats(int hats) {
+    DriverOptions options;
+    options.writableDir =
+        (std::filesystem::temp_directory_path() / "fangcoif_bench_dressup").string();
+    std::filesystem::create_directories(options.writableDir);
+    auto driver = std::make_unique<Driver>(options);
+    goToScene(SceneKind::Dressup, 1);
+    driver->runLine("frames 1");
+    // Hat thumbnails 1 to 4 stand in the panel's slots 2 to 5 of page 1.
+    const int slotY[] = {445, 335, 225, 115};
+    for (int i = 0; i < hats; ++i) driver->runLine("tap 955 " + std::to_string(slotY[i % 4]));
+    return driver;
+}
+
+void BM_PickNewestHat(benchmark::State& state) {
+    auto driver = dressupWithHats(int(state.range(0)));
+    for (auto _ : state) {
+        driver->runLine("touch began 512 400");
+        driver->runLine("touch ended 512 400");
+    }
+}
+
+void BM_FrameTurningHat(benchmark::State& state) {
+    auto driver = dressupWithHats(int(state.range(0)));
+    driver->runLine("tap 512 400");
+    driver->runLine("touch began 455 710");
+    for (auto _ : state) driver->runLine("frames 1");
+    driver->runLine("touch ended 455 710");
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    auto driver = dressupWithHats(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(eng::Director::instance().drawScene());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PickNewestHat)->Arg(0)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTurningHat)->Arg(0)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
