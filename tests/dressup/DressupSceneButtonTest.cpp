@@ -39,10 +39,14 @@ TEST_P(DressupLeave, OpensTheNextSceneOfTheSameCharacter) {
     json s = state();
     EXPECT_EQ(s["scene"], c.scene);
     EXPECT_EQ(s["globals"]["Level_Maintain"], c.levelMaintainAfter);
-    // Leaving plays nothing of the dress-up's own (the salon preloads that sound as it opens).
+    // Leaving plays nothing of the dress-up's own (the salon preloads that sound as it opens),
+    // and Home and the back key play nothing at all.
+    const bool silent = std::string(c.scene) == "LevelScreen";
     for (size_t i = before; i < s["audio"]["events"].size(); ++i) {
         const json& e = s["audio"]["events"][i];
-        if (e["op"] == "play") EXPECT_NE(e["file"], "DressUpBtn.mp3");
+        if (e["op"] != "play") continue;
+        EXPECT_NE(e["file"], "DressUpBtn.mp3");
+        EXPECT_FALSE(silent) << e;
     }
 }
 
