@@ -71,8 +71,11 @@ void Character_haircut::dropCutPiece(int i) {
             longStrandPicture(Strand_Style[i] != 0 ? 1 : 0, Strand_Color[i]));
     eng::SnowDef def;
     def.totalParticles = 1;
-    // The piece falls from under the blades, not from anywhere along the screen.
+    // The piece falls from under the blades, not from anywhere along the screen, and is big
+    // enough to be seen as a lock of hair.
     def.positionVar = {4.0f, 0.0f};
+    def.startSize = 36.0f;
+    def.startSizeVar = 8.0f;
     const eng::Vec2 root = Long_Strand[i]->position();
     // Pieces cut on the left of the head fly off to the left, the others to the right.
     def.gravity = root.x < 462.0f ? eng::Vec2{-root.x, -root.y} : eng::Vec2{root.x, -root.y};
