@@ -56,6 +56,15 @@ SDL_Texture* ensureTexture(RenderTexture& node, Renderer* renderer, SDL_Texture*
     return texture;
 }
 
+// From the node's space up to the ancestor's space, the ancestor's own transform left out;
+// with no ancestor, up to the root of the node's tree.
+Affine toAncestor(const Node* from, const Node* ancestor) {
+    Affine t;
+    for (const Node* n = from; n && n != ancestor; n = n->parent())
+        t = n->nodeToParentTransform().concat(t);
+    return t;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height) {
@@ -105,11 +114,22 @@ void RenderTexture::begin() {
 void RenderTexture::drawNode(Node* node) {
     Renderer* renderer = Director::instance().renderer();
     if (!node || !renderer || !target_->drawing) return;
-    const Affine parent =
-        node->parent() ? node->parent()->nodeToWorldTransform() : Affine::identity();
+    // The transforms that the picture and the node share (a scene's scale, say) cancel out, so
+    // they are left out: this also keeps a scene squeezed to nothing from losing the drawing.
+    const Node* shared = nullptr;
+    for (const Node* a = node->parent(); a && !shared; a = a->parent()) {
+        for (const Node* b = parent(); b; b = b->parent()) {
+            if (a == b) {
+                shared = a;
+                break;
+            }
+        }
+    }
+    const Affine place =
+        toAncestor(parent(), shared).inverse().concat(toAncestor(node->parent(), shared));
     const bool before = renderer->eraseMode();
     renderer->setEraseMode(alphaOnly_);
-    node->visit(*renderer, parent, 1.0f);
+    node->visit(*renderer, place, 1.0f);
     renderer->setEraseMode(before);
 }
 

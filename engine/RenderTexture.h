@@ -9,7 +9,7 @@
 namespace eng {
 
 class RenderTexture : public Node {
-public:
+  public:
     // width x height pixels; the node's content size is the same in points.
     static std::unique_ptr<RenderTexture> create(int width, int height);
     NodeKind kind() const override { return NodeKind::RenderTexture; }
@@ -17,7 +17,10 @@ public:
     void clear(float r, float g, float b, float a);
     // Drawing into the picture happens between begin() and end().
     void begin();
-    // Draws the node and its children with their place in the running tree (world transform).
+    // Draws the node and its children at their place in the space that holds this picture (its
+    // parent's; the world's for a picture outside any tree). So a picture with its corner on its
+    // parent's origin, such as a window-sized one at the window centre of a layer, shows every
+    // node drawn into it exactly over the node, whatever the scene's scale.
     void drawNode(Node* node);
     void end();
     // While on, drawing leaves colour alone and multiplies the target's alpha by one minus the
@@ -36,11 +39,11 @@ public:
 
     ~RenderTexture() override;
 
-protected:
+  protected:
     RenderTexture() = default;
     void draw(Renderer& renderer, const Affine& worldTransform, float opacity) override;
 
-private:
+  private:
     struct Target;
     int width_ = 0, height_ = 0;
     bool alphaOnly_ = false;

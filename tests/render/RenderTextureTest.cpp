@@ -1,5 +1,5 @@
-// Render textures: drawing nodes into them with their world place, showing them as a node,
-// reading them back and saving them as PNG with alpha.
+// Render textures: drawing nodes into them at their place in the picture's parent space (the
+// world outside a tree), showing them as a node, reading them back and saving them as PNG.
 #include "RenderTest.h"
 #include "engine/RenderTexture.h"
 
@@ -31,6 +31,88 @@ TEST(RenderTexture, NodesAreDrawnAtTheirWorldPlaceWithYUp) {
     EXPECT_TRUE(colorNear(pixelAt(image, 10, 80 - 10), kBlack, 2));  // ignoring the parent
     EXPECT_TRUE(colorNear(pixelAt(image, 30, 20), kBlack, 2));       // y down
 }
+
+// The scratch-off set-up of a scene whose view is squeezed for a banner: a window-sized
+// picture at the window centre of the layer takes a snapshot of the layer's pictures and a
+// stamp of a brush; shown through the squeezed scene, the snapshot covers its pictures exactly
+// and the stamp opens it exactly where the brush is seen.
+class SqueezedSceneTest : public ::testing::TestWithParam<float> {
+  protected:
+    void SetUp() override {
+        renderer_ = &rendertest::useRenderer(Backend::Gl);
+        scene_ = std::make_unique<eng::Scene>();
+        scene_->setAnchor({0.5f, 1.0f});
+        scene_->setScaleY(GetParam());
+        layer_ = scene_->add(std::make_unique<eng::Layer>());
+        back_ = layer_->add(rendertest::spriteOf(rendertest::solidImage(1024, 768, kBlue), "back"));
+        back_->setPosition(512, 384);
+        mark_ = layer_->add(rendertest::spriteOf(rendertest::solidImage(40, 40, kRed), "mark"), 1);
+        mark_->setPosition(300, 400);
+        mark_->setScale(1.5f, 0.75f);
+        rt_ = layer_->add(eng::RenderTexture::create(1024, 768), 2);
+        rt_->setPosition(512, 384);
+    }
+    eng::Image frame() {
+        renderer_->beginFrame(kBlack);
+        scene_->visit(*renderer_, eng::Affine::identity(), 1.0f);
+        return renderer_->readFrame();
+    }
+    // Frame pixel that shows the layer's point (design point of the frame, y up).
+    eng::Color4B seen(const eng::Image& image, eng::Vec2 layerPoint) {
+        const eng::Vec2 p = layer_->convertToWorldSpace(layerPoint);
+        return pixelAt(image, int(p.x), 768 - int(p.y));
+    }
+    eng::Renderer* renderer_ = nullptr;
+    std::unique_ptr<eng::Scene> scene_;
+    eng::Layer* layer_ = nullptr;
+    eng::Sprite* back_ = nullptr;
+    eng::Sprite* mark_ = nullptr;
+    eng::RenderTexture* rt_ = nullptr;
+};
+
+TEST_P(SqueezedSceneTest, SnapshotCoversItsPicturesAndAStampOpensItUnderTheBrush) {
+    rt_->setVisible(false);
+    const eng::Image live = frame();
+    rt_->setVisible(true);
+    rt_->clear(0, 0, 0, 1);
+    rt_->begin();
+    rt_->drawNode(back_);
+    rt_->drawNode(mark_);
+    rt_->end();
+    // What lies under the snapshot changes; the snapshot still shows the old pictures.
+    mark_->setVisible(false);
+    back_->setTexture(eng::Texture::fromImage(rendertest::solidImage(1024, 768, kGreen), "green"));
+    const eng::Image covered = frame();
+    // Inside the mark near its edges (60 x 30 points), beside it, and near the window's edges.
+    for (eng::Vec2 p :
+         {eng::Vec2{274, 389}, eng::Vec2{326, 411}, eng::Vec2{300, 400}, eng::Vec2{265, 400},
+          eng::Vec2{300, 420}, eng::Vec2{4, 4}, eng::Vec2{1019, 763}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_TRUE(colorNear(seen(covered, p), seen(live, p), 8));
+    }
+
+    auto brush = rendertest::spriteOf(rendertest::solidImage(20, 20, kGreen), "brush");
+    brush->setBlendFunc({eng::BlendFactor::Zero, eng::BlendFactor::OneMinusSrcAlpha});
+    eng::Sprite* stamp = layer_->add(std::move(brush), -1);
+    stamp->setPosition(600, 300);
+    rt_->begin();
+    rt_->setAlphaOnlyErase(true);
+    rt_->drawNode(stamp);
+    rt_->setAlphaOnlyErase(false);
+    rt_->end();
+    const eng::Image image = rt_->readPixels();
+    EXPECT_LE(image.alphaAt(600, 768 - 300), 3);
+    EXPECT_EQ(image.alphaAt(620, 768 - 300), 255);
+    stamp->setVisible(false);
+    const eng::Image opened = frame();
+    EXPECT_TRUE(colorNear(seen(opened, {600, 300}), kGreen, 8));
+    EXPECT_TRUE(colorNear(seen(opened, {606, 294}), kGreen, 8));
+    EXPECT_TRUE(colorNear(seen(opened, {616, 300}), kBlue, 8));
+    EXPECT_TRUE(colorNear(seen(opened, {600, 284}), kBlue, 8));
+    EXPECT_TRUE(colorNear(seen(opened, {300, 400}), kRed, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SqueezedSceneTest, ::testing::Values(1.0f, 0.9f, 0.5f));
 
 // A 100 x 60 picture, blue with a red top half, shown as a node centred at (300, 200).
 TEST(RenderTexture, AsANodeItShowsItsPictureUprightOnItsAnchor) {
