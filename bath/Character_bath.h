@@ -1,29 +1,146 @@
 #pragma once
-// The bath scene of each character, one implementation with a table of what differs. For now
-// it shows the bath's background and its Home button, which leads back to character selection.
-#include "app/GameScene.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+// The bath of each character, one implementation with a table of what differs: the shower,
+// shampoo with its foam hand, towel, two scratch-off creams and the tissue, and the face's
+// reactions. The build and the buttons are in Character_bath.cpp, the tool picks in
+// Character_bath_Tools.cpp, the touch handlers in Character_bath_Touch.cpp, the reactions in
+// Character_bath_Reactions.cpp and the scratch-off in Character_bath_Cream.cpp.
+#include <cstdint>
+#include <memory>
 
-// What differs between the cat's scene and the dog's.
-struct BathCharacter {
-    const char* className;
-};
+#include "app/GameScene.h"
+#include "app/SceneRouter.h"
+#include "bath/BathCharacters.h"
+#include "engine/Action.h"
+#include "engine/Menu.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
 
 class Character_bath : public GameLayer {
   public:
     bool init() override;
+    void touchesBegan(const eng::TouchSet& touches) override;
+    void touchesMoved(const eng::TouchSet& touches) override;
+    void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+
+    // Puts the tool bar and the tool pictures back at rest; every tool pick starts with it.
+    void Menu_Position();
+    // Every bath starts a fresh make-over: fresh hair model, nothing worn. Returns 1.
+    int Reset_All_Data();
 
   protected:
     explicit Character_bath(const BathCharacter& character);
 
   private:
-    void HomeAction(eng::ImageButton* sender);
+    // Entries of Sound_Id.
+    enum SoundSlot { kNormalSound, kHappySound, kSadSound, kBlowSound, kButtonSound, kShowerSound };
+    static constexpr int kFoamPictures = 7;
+    // Tool buttons: offsets from the window centre at rest; a pick moves one 25 points out.
+    static constexpr float kLeftColumn = -455, kRightColumn = 455, kPickedOut = 25;
+    static constexpr float kTopRow = 150, kMiddleRow = -50, kBottomRow = -270;
 
+    // Scene buttons.
+    void HomeAction();
+    void SaloonAction();
+    void DressupAction();
+    void SoundAction();
+    // Leaves for the next scene of the same character, as the salon and dress-up buttons do.
+    void Leave_For(SceneKind kind);
+    void Button_Sound();
+
+    // Tool picks.
+    void Shower_Action();
+    void Shampoo_Action();
+    void Towel_Action();
+    void Cream1_Action();
+    void Cream2_Action();
+    void Tissue_Action();
+    // What every pick but the shower toggle does first: the click, the tool bar reset, its own
+    // button moved out by 25 points, the hand away, the shower off and the foam cleared.
+    void Pick_Tool(eng::ImageButton* button, eng::Vec2 pickedOffset);
+    void Cream_Pick(const char* picture);
+    void Stop_Shower();
+    void Clear_Foam();
+
+    // Touch steps.
+    eng::Vec2 Touch_Location(const eng::TouchSet& touches) const;
+    void Foam_Hand_Moved();
+    void Tissue_Moved();
+    void Towel_Moved();
+    void Stamp_Moved();
+    void Pour_Ended();
+
+    // Reactions of the face.
+    void NormalAnimation();
+    void HappyAnimation();
+    void SadAnimation();
+    void BlowAnimation();
+    void Run_Reaction(SoundSlot slot, const char* sound, const char* const (&frames)[2]);
+
+    // The scratch-off.
+    void clearTexture();
+    void drawTexture();
+
+    // Design points and lengths times the design factors.
+    eng::Vec2 Design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
+    eng::Vec2 Design(eng::Vec2 p) const { return Design(p.x, p.y); }
+    float Mean_Factor() const { return (Scale_X + Scale_Y) / 2; }
+
+    const BathCharacter& Character;
+
+    eng::Vec2 Touch_Point;
     eng::Sprite* Background_Sprite = nullptr;
-    eng::Menu* Home_Menu = nullptr;
     eng::ImageButton* Home_Button = nullptr;
+    eng::ImageButton* Sound_Button = nullptr;
+    eng::ImageButton* Dressup_Button = nullptr;
+    eng::ImageButton* Salon_Button = nullptr;
+    eng::ImageButton* Shower_Button = nullptr;
+    eng::ImageButton* Shampoo_Button = nullptr;
+    eng::ImageButton* Towel_Button = nullptr;
+    eng::ImageButton* Cream1_Button = nullptr;
+    eng::ImageButton* Cream2_Button = nullptr;
+    eng::ImageButton* Tissue_Button = nullptr;
+    eng::Menu* Bath_Menu = nullptr;
+    eng::Sprite* Face_Sprite = nullptr;
+    eng::Sprite* Body_Sprite = nullptr;
+    eng::Sprite* Hair_Sprite = nullptr;
+    eng::Sprite* Cream_Picture = nullptr;
+    eng::Sprite* Wash_Overlay1 = nullptr;
+    eng::Sprite* Wash_Overlay2 = nullptr;
+    int Cream1_Applied = 0;
+    int Cream2_Applied = 0;
+    int Cream1_Washed = 0;
+    int Cream2_Washed = 0;
+    int Active_Cream = 0;
+    uint8_t Drawing_On = 0;
+    eng::Sprite* Bottle_Sprite = nullptr;
+    eng::Sprite* Hand_Sprite = nullptr;
+    eng::Sprite* Tissue_Sprite = nullptr;
+    eng::Sprite* Towel_Sprite = nullptr;
+    eng::Sprite* Drop_Sprite = nullptr;
+    eng::Sprite* Nose_Drop = nullptr;
+    eng::Sprite* Foam_Sprite[kFoamPictures] = {};
+    eng::Sprite* Valve_Sprite = nullptr;
+    eng::Sprite* Bubble1_Sprite = nullptr;
+    eng::Sprite* Bubble2_Sprite = nullptr;
+    int Shower_On = 0;
+    unsigned Shampoo_State = 0;
+    int Towel_On = 0;
+    int Towel_Rubs = 0;
+    int Hand_On = 0;
+    int Pour_Count = 1;
+    int Tissue_On = 0;
+    eng::Sprite* Water_Sprite = nullptr;
+    // Kept loops run as fresh copies, so the scene never holds a pointer into a node's actions.
+    std::unique_ptr<eng::Action> Water_Loop;
+    uint8_t Happy_Once = 0;
+    uint8_t Blow_Once = 0;
+    std::unique_ptr<eng::Action> Face_Loop;
+    eng::Sprite* Brush_Sprite = nullptr;
+    eng::RenderTexture* Scratch_Texture = nullptr;
+    eng::Vec2 Last_Stamp;
+    eng::Vec2 Stamp_Point;
+    unsigned Sound_Id[6] = {1000, 1001, 1002, 1003, 1004, 1005};
 };
 
 // Character 1, the cat.

@@ -1,0 +1,43 @@
+#include "bath/BathCharacters.h"
+
+const BathCharacter kBathCat{
+    "Character1_bath",
+    1,
+    false,
+    "Bathroom_Characters_1_I_pad_0005_sad(1).png",
+    {592, 480},
+    "Bathroom_Characters_1_body.png",
+    {592, 180},
+    "character1_mask3.png",
+    "character1_mask4.png",
+    {591, 480},
+    "character1_mask1.png",
+    "character1_mask4.png",
+    "Bathroom-Characters-1-I-pad_0011_orignal.png",
+    {605, 450},
+    {"Bathroom_Characters_1_I_pad_0006_normal.png", "Bathroom_Characters_1_I_pad_0006_normal.png"},
+    {"Bathroom_Characters_happy(1).png", "Bathroom_Characters_happy(2).png"},
+    {"Bathroom_Characters_1_I_pad_0005_sad(2).png", "Bathroom_Characters_1_I_pad_0005_sad(2).png"},
+    {"Bathroom_Characters_blow1.png", "Bathroom_Characters_blow2.png"},
+};
+
+const BathCharacter kBathDog{
+    "Character2_bath",
+    2,
+    true,
+    "Bathroom_Characters_2_sad_1.png",
+    {592, 450},
+    "bathroom_character_3_body.png",
+    {592, 145},
+    "character2_mask1.png",
+    "character2_mask3.png",
+    {588, 446},
+    "character2_mask3.png",
+    "character2_mask2.png",
+    "Bathroom_character2_originol.png",
+    {605, 395},
+    {"Bathroom_Characters_2_normal.png", "Bathroom_Characters_2_normal.png"},
+    {"Bathroom_Characters_2_happy1.png", "Bathroom_Characters_2_happy2.png"},
+    {"Bathroom_Characters_2_sad_1.png", "Bathroom_Characters_2_sad_2.png"},
+    {"Bathroom_Characters2_blow1.png", "Bathroom_Characters2_blow2.png"},
+};
