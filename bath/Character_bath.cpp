@@ -1,6 +1,7 @@
 // The bath's build, its tool bar reset, the scene buttons and the back key.
 #include "bath/Character_bath.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/Globals.h"
@@ -11,6 +12,12 @@
 #include "platform/demoClass.h"
 
 namespace {
+
+std::string numbered(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
 
 const eng::Vec2 kFoamPositions[] = {{408, 538}, {448, 613}, {505, 652}, {594, 670},
                                     {696, 652}, {765, 570}, {816, 514}};
@@ -122,9 +129,9 @@ bool Character_bath::init() {
     Bubble2_Sprite->runAction(
         bubbleLoop(Design(850, 330), Design(850, 10), 4.0f, 3.0f, 2.0f, Mean_Factor()));
     for (int i = 0; i < kFoamPictures; ++i) {
-        Foam_Sprite[i] = placeSprite(
-            *this, "shampoo_anim" + std::to_string(i + 1) + "_bath_ipad.png",
-            "Foam_Sprite[" + std::to_string(i) + "]", Design(kFoamPositions[i]), sx, sy, 5);
+        Foam_Sprite[i] = placeSprite(*this, numbered("shampoo_anim%d_bath_ipad.png", i + 1),
+                                     "Foam_Sprite[" + std::to_string(i) + "]",
+                                     Design(kFoamPositions[i]), sx, sy, 5);
         Foam_Sprite[i]->setOpacity(0);
     }
     Water_Sprite = placeSprite(*this, "Shower_Animation1_ipad.png", "Water_Sprite",
@@ -155,7 +162,7 @@ bool Character_bath::init() {
 
     eng::Animation water;
     for (int frame = 1; frame <= 35; ++frame)
-        water.frames.push_back("Shower_Animation" + std::to_string(frame) + "_ipad.png");
+        water.frames.push_back(numbered("Shower_Animation%d_ipad.png", frame));
     water.delayPerUnit = 0.1f;
     Water_Loop = eng::repeatForever(eng::animate(water));
     Water_Sprite->runAction(Water_Loop->clone());

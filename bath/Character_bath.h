@@ -61,6 +61,7 @@ class Character_bath : public GameLayer {
     void Cream_Pick(const char* picture);
     void Stop_Shower();
     void Clear_Foam();
+    void Clear_Nose_Drop();
 
     // Touch steps.
     eng::Vec2 Touch_Location(const eng::TouchSet& touches) const;

@@ -71,6 +71,13 @@ void Character_bath::Clear_Foam() {
     for (eng::Sprite* foam : Foam_Sprite) foam->setOpacity(0);
 }
 
+// A drop that the tissue pick is still growing would stay on the nose with no tissue to wipe
+// it: its growth stops with it.
+void Character_bath::Clear_Nose_Drop() {
+    Nose_Drop->stopAllActions();
+    Nose_Drop->setScale(0, 0);
+}
+
 void Character_bath::Shampoo_Action() {
     Pick_Tool(Shampoo_Button, {kLeftColumn - kPickedOut, kMiddleRow});
     Shampoo_State = 1;
@@ -79,7 +86,9 @@ void Character_bath::Shampoo_Action() {
     Cream1_Applied = Cream2_Applied = 0;
     Stop_Shower();
     Clear_Foam();
-    Nose_Drop->setScale(0, 0);
+    Clear_Nose_Drop();
+    // The bottle may still be sliding away after the last pour: it comes back all the same.
+    Bottle_Sprite->stopAllActions();
     Bottle_Sprite->runAction(eng::moveTo(0.5f, Design(150, 334)));
     Hair_Sprite->setTexture(kDryHair);
     clearTexture();
@@ -95,7 +104,7 @@ void Character_bath::Towel_Action() {
     Happy_Once = 1;
     Stop_Shower();
     Clear_Foam();
-    Nose_Drop->setScale(0, 0);
+    Clear_Nose_Drop();
     Towel_Sprite->runAction(eng::moveTo(0.5f, Design(210, 131)));
 }
 
@@ -118,7 +127,7 @@ void Character_bath::Cream_Pick(const char* picture) {
     Drawing_On = 1;
     Stop_Shower();
     Clear_Foam();
-    Nose_Drop->setScale(0, 0);
+    Clear_Nose_Drop();
     Cream_Picture->setTexture(picture);
     Hair_Sprite->setTexture(kDryHair);
     clearTexture();

@@ -44,8 +44,12 @@ TEST_F(LevelScreenTest, EachPictureOpensTheOtherCharactersBath) {
         json s = state();
         EXPECT_EQ(s["scene"], c.bath);
         EXPECT_EQ(countCalls(s, "hideMore"), hides + 1);
-        EXPECT_EQ(s["platform"].back(),
+        // The bath reports its screen and then hides the home pop-up.
+        const json& calls = s["platform"];
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[calls.size() - 2],
                   json({{"method", "sendScreen"}, {"args", {std::string("Fangcoif_") + c.bath}}}));
+        EXPECT_EQ(calls.back()["method"], "mainScreenFalse");
     }
 }
 
