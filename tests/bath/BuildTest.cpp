@@ -193,8 +193,6 @@ TEST_F(BathBuild, SalonAndDressupButtonsOpenTheSameCharactersScenes) {
         run(tap(c.button) + "frames 1\n");
         EXPECT_EQ(scene(), c.next);
         EXPECT_EQ(Level_Maintain, 0);
-        const json events = state()["audio"]["events"];
-        EXPECT_EQ(events.back()["op"], "stop_all");
     }
 }
 

@@ -143,8 +143,8 @@ TEST_F(Stamps, TheLayersOfAStampAndOfTheNextToolBarReset) {
     std::vector<std::string> fives;
     const json s = state();
     for (const json& n : s["nodes"])
-        if (n["z"] == 5 && n["name"].get<std::string>().rfind("Wash", 0) == 0 ||
-            n["name"] == "Cream_Picture")
+        if (n["z"] == 5 &&
+            (n["name"].get<std::string>().rfind("Wash", 0) == 0 || n["name"] == "Cream_Picture"))
             fives.push_back(n["name"]);
     EXPECT_EQ(fives, (std::vector<std::string>{"Cream_Picture", "Wash_Overlay1", "Wash_Overlay2"}));
 }
