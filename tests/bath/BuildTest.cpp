@@ -189,10 +189,14 @@ TEST_F(BathBuild, SalonAndDressupButtonsOpenTheSameCharactersScenes) {
         SCOPED_TRACE(c.next);
         relaunch(shell_test::freshFolder(std::string("_") + c.next));
         enterBath(c.character);
+        // With the flag still set when the next scene is built, it shows the hair model: a
+        // curly strand tells that the flag was cleared only afterwards.
         Level_Maintain = 1;
+        Character_HairStyle[0] = 1;
         run(tap(c.button) + "frames 1\n");
         EXPECT_EQ(scene(), c.next);
         EXPECT_EQ(Level_Maintain, 0);
+        EXPECT_EQ(texture("Long_Strand[0]"), "cat_CurltHair_ipad.png");
     }
 }
 
