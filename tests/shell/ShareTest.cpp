@@ -120,6 +120,18 @@ TEST_F(ShareTest, PictureShowsTheTitleAndTheIconsButNotTheStartButton) {
               json({{"method", "SaveImageAndroidJNI"}, {"args", {"Image_Save.png"}}}));
 }
 
+// With the view squeezed for a banner the picture is what the screen shows, squeezed once.
+TEST_F(ShareTest, PictureOfASqueezedViewIsTheScreenAsSeen) {
+    run("platform ScaleMyView 90\nwait 0.6\n");
+    share();
+    ASSERT_EQ(shares(), 1);
+    const eng::Image shared = eng::Image::load(picture_);
+    ASSERT_EQ(shared.width(), 1024);
+    const eng::Image noStart = shotWithout({"Start_Button"}, "squeezed_no_start.png");
+    // Above the strip that the squeeze frees at the bottom.
+    EXPECT_LT(meanDifference(shared, noStart, 0, 90, 1024, 678), 4.0);
+}
+
 TEST_F(ShareTest, TouchesAndStartWaitTwoSecondsTheMoreButtonHalfASecond) {
     const int shows = countCalls(state(), "showMore");
     const int hides = countCalls(state(), "hideMore");
