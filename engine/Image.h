@@ -7,9 +7,12 @@
 namespace eng {
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height);
+    // Makes the picture width x height, keeping its storage when it is large enough (the
+    // pixels are then whatever was there).
+    void reshape(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
     std::vector<uint8_t>& pixels() { return rgba_; }
@@ -28,7 +31,7 @@ public:
     static Image load(const std::string& path);
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
 };

@@ -164,7 +164,16 @@ Image RenderTexture::readPixels() {
 }
 
 bool RenderTexture::saveToFile(const std::string& path) {
-    return readPixels().savePng(path);
+    Renderer* renderer = Director::instance().renderer();
+    if (!renderer || !ensureTexture(*this, renderer, target_->texture, target_->owner,
+                                    target_->life, target_->clearColor))
+        return readPixels().savePng(path);
+    void* previous = renderer->target();
+    const int pw = renderer->targetWidth(), ph = renderer->targetHeight();
+    renderer->setTarget(target_->texture, width_, height_);
+    const Image& image = renderer->readFrameReused();
+    renderer->setTarget(previous, pw, ph);
+    return image.savePng(path);
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& worldTransform, float opacity) {

@@ -406,13 +406,23 @@ void Renderer::cpuErase(void* sdlTexture, const void* vertices) {
 }
 
 Image Renderer::readFrame() {
-    Image image(targetW_, targetH_);
-    if (!renderer_) return image;
+    Image image;
+    readInto(image);
+    return image;
+}
+
+const Image& Renderer::readFrameReused() {
+    readInto(readBack_);
+    return readBack_;
+}
+
+void Renderer::readInto(Image& image) {
+    image.reshape(targetW_, targetH_);
+    if (!renderer_) return;
     if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                              targetW_ * 4) != 0) {
         warn("cannot read the frame back: %s", SDL_GetError());
     }
-    return image;
 }
 
 }  // namespace eng

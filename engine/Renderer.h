@@ -13,7 +13,7 @@ namespace eng {
 class Texture;
 
 class Renderer {
-public:
+  public:
     // A renderer for an existing SDL window (SDL_Window*), or with window null an off-screen
     // one: first SDL's GL back ends on the current video driver, then software.
     static std::unique_ptr<Renderer> create(void* sdlWindow);
@@ -50,6 +50,10 @@ public:
     void clear(Color4B color);
     // The current target as an upright image.
     Image readFrame();
+    // The same into the renderer's own buffer, which is kept for the next read (a frame is
+    // megabytes: allocating it for every capture costs more than the read). Valid until the
+    // next call; empty when there is no renderer.
+    const Image& readFrameReused();
 
     // While on, every quad is drawn with the alpha-only erase.
     void setEraseMode(bool on) { eraseMode_ = on; }
@@ -63,11 +67,12 @@ public:
     // Expires when this renderer goes: the textures it made are gone then.
     std::weak_ptr<void> lifeToken() const { return life_; }
 
-private:
+  private:
     Renderer() = default;
     bool finishSetup();
     void updateMapping();
     void cpuErase(void* sdlTexture, const void* vertices);
+    void readInto(Image& image);
     void* renderer_ = nullptr;
     void* window_ = nullptr;
     void* offscreen_ = nullptr;  // target texture of an off-screen frame
@@ -86,6 +91,7 @@ private:
     int frameW_ = 1024, frameH_ = 768;  // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 768.0f;
     std::shared_ptr<void> life_;
+    Image readBack_;
 };
 
 }  // namespace eng

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +62,13 @@ Runtime::~Runtime() {
 
 bool Runtime::start() {
     if (sdlStarted_) return true;
+#if defined(__GLIBC__)
+    // A frame read back passes through megabyte buffers (SDL's own among them). glibc would
+    // map and unmap each one, or trim the heap after it, and every read would fault its pages
+    // in again: freed memory stays in the heap for the next frame instead.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
     if (options_.headless) {
         // Stronger than an SDL_VIDEODRIVER of the environment: headless never opens a display.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -183,7 +194,7 @@ bool Runtime::saveScreenshot(const std::string& path) {
     // A window draws the shot into an off-screen 1024 x 768 frame, so every shot is that size.
     renderer->useOffscreenFrame(true);
     if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
-    const Image frame = renderer->readFrame();
+    const Image& frame = renderer->readFrameReused();
     renderer->useOffscreenFrame(false);
     if (frame.width() != kDesignWidth || frame.height() != kDesignHeight) {
         warn("screenshot frame is %dx%d", frame.width(), frame.height());
