@@ -19,11 +19,12 @@ ProgramRun runProgram(const std::string& folder, const std::string& script,
                       const std::string& extraArgs) {
     const std::string scriptPath = folder + "/script.txt";
     std::ofstream(scriptPath) << script;
-    const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=offscreen '" +
-                                std::string(FANGCOIF_BINARY) + "' --headless --script '" +
-                                scriptPath + "' --resources '" + FANGCOIF_RESOURCES_DIR +
-                                "' --writable '" + folder + "/writable' " + extraArgs + " >'" +
-                                folder + "/out.txt' 2>'" + folder + "/err.txt'";
+    // A run that hangs is ended (status 124) instead of holding up the suite.
+    const std::string command =
+        "cd '" + folder + "' && SDL_VIDEODRIVER=offscreen timeout -k 5 120 '" +
+        std::string(FANGCOIF_BINARY) + "' --headless --script '" + scriptPath + "' --resources '" +
+        FANGCOIF_RESOURCES_DIR + "' --writable '" + folder + "/writable' " + extraArgs + " >'" +
+        folder + "/out.txt' 2>'" + folder + "/err.txt'";
     ProgramRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

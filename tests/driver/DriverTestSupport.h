@@ -28,8 +28,8 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the fangcoif program headless on a script in folder (which also is its writable folder
-// and working directory).
+// Runs the fangcoif program headless on a script in folder (its working directory; its
+// writable folder is folder/writable), for at most two minutes.
 ProgramRun runProgram(const std::string& folder, const std::string& script,
                       const std::string& extraArgs = "");
 std::string readFile(const std::string& path);

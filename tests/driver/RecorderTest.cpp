@@ -60,6 +60,36 @@ TEST(ScriptRecorder, WritesFramesBetweenEventsAndTheEvents) {
               "frames 15\n");
 }
 
+// A stream that takes limit bytes and then fails, as a file on a full disk does.
+class FillingBuffer : public std::streambuf {
+  public:
+    explicit FillingBuffer(size_t limit) : limit_(limit) {}
+    std::string written;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (written.size() >= limit_) return traits_type::eof();
+        written.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+  private:
+    size_t limit_;
+};
+
+TEST(ScriptRecorder, AFailedWriteIsReportedAndStopsTheRecord) {
+    FillingBuffer buffer(20);
+    std::ostream out(&buffer);
+    ScriptRecorder recorder(out);
+    EXPECT_TRUE(recorder.record(other(Kind::BackKey, 3)));  // "frames 3\nkey back\n"
+    EXPECT_FALSE(recorder.record(other(Kind::Background, 9)));
+    EXPECT_FALSE(recorder.ok());
+    EXPECT_FALSE(recorder.record(other(Kind::Foreground, 10))) << "a failure stays";
+    EXPECT_FALSE(recorder.finish(12));
+    EXPECT_EQ(buffer.written.rfind("frames 3\nkey back\n", 0), 0u) << buffer.written;
+}
+
 TEST(ScriptRecorder, CoordinatesReadBackAsTheSameFloats) {
     const float values[] = {0.1f, 1.0f / 3.0f, 767.999f, 123456.79f, -0.0001f, 1e-7f};
     for (float v : values) {

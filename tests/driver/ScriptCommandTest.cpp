@@ -19,15 +19,48 @@ TEST(ScriptCommand, BlankAndCommentLinesDoNothing) {
         EXPECT_EQ(parsed(line).type, Type::None) << '"' << line << '"';
 }
 
+// A word starting with '#' starts a comment on every line but a ScaleMyView one, whose whole
+// rest is its text; a '#' inside a word is part of it.
+TEST(ScriptCommand, TrailingCommentsAreIgnored) {
+    struct Case {
+        const char* line;
+        Type type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"tap 1 2 # the Play picture", Type::Tap, ""},
+        {"frames 3 #3 frames", Type::Frames, ""},
+        {"dump a#b.json # keep", Type::Dump, "a#b.json"},
+        {"platform fail hideMore # gone", Type::PlatformFail, ""},
+        {"platform ScaleMyView 90 # note", Type::PlatformCall, "90 # note"},
+        {"platform ScaleMyView #90", Type::PlatformCall, "#90"},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand cmd = parsed(c.line);
+        EXPECT_EQ(cmd.type, c.type) << c.line;
+        if (c.text[0]) EXPECT_EQ(cmd.text, c.text) << c.line;
+    }
+    EXPECT_EQ(parsed("tap 1 2 # note").x1, 1.0f);
+}
+
 TEST(ScriptCommand, FramesAndWaitCountFrames) {
     struct Case {
         const char* line;
         long long frames;
     };
     const Case cases[] = {
-        {"frames 0", 0},  {"frames 7", 7},   {"frames  12  ", 12}, {"wait 1", 60},
-        {"wait 0.5", 30}, {"wait 0.01", 1},  {"wait 0.008", 0},    {"wait 2.5", 150},
-        {"wait .25", 15}, {"frames 3\r", 3},
+        {"frames 0", 0},
+        {"frames 7", 7},
+        {"frames  12  ", 12},
+        {"wait 1", 60},
+        {"wait 0.5", 30},
+        {"wait 0.01", 1},
+        {"wait 0.008", 0},
+        {"wait 2.5", 150},
+        {"wait .25", 15},
+        {"frames 3\r", 3},
+        {"frames 5184000", 5184000},
+        {"wait 86400", 5184000},  // a day is the most
     };
     for (const Case& c : cases) {
         ScriptCommand cmd = parsed(c.line);
@@ -140,6 +173,14 @@ TEST(ScriptCommand, MalformedLinesAreRefusedWithAReason) {
         {"dump", "argument"},
         {"dump a b", "argument"},
         {"shot", "argument"},
+        {"frames 5184001", "more than a day"},
+        {"frames 9223372036854775807", "more than a day"},
+        {"wait 86400.1", "more than a day"},
+        {"wait 99999999999999999999", "more than a day"},
+        {"platform fail openStore", "no platform method"},
+        {"platform fail ScaleMyView", "no platform method"},
+        {"platform # no method", "method"},
+        {"dump # no file", "argument"},
     };
     for (const Case& c : cases) {
         ScriptCommand cmd;
