@@ -67,12 +67,18 @@ std::map<std::string, Size> readManifestSizes(const std::string& path) {
 
 void FileUtils::setResourcesDir(const std::string& dir) {
     resources_ = withSlash(dir);
+    reportedMissing_.clear();
     manifestSizes_ = readManifestSizes(resources_ + "manifest.json");
     std::error_code ec;
     resourcesMissing_ = !fs::is_directory(dir, ec) || fs::is_empty(dir, ec);
     if (resourcesMissing_)
         warn("the resources folder %s is missing or empty: every picture is a placeholder",
              dir.c_str());
+}
+
+bool FileUtils::firstReportOfMissing(const std::string& kind, const std::string& name) {
+    if (resourcesMissing_) return false;
+    return reportedMissing_.insert(kind + '\n' + name).second;
 }
 
 Size FileUtils::manifestSize(const std::string& name) const {

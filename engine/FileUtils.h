@@ -1,6 +1,7 @@
 #pragma once
 // Where the package's pictures and sounds are, and the folder the game may write to.
 #include <map>
+#include <set>
 #include <string>
 
 #include "Geometry.h"
@@ -8,7 +9,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     // Also reads the package's manifest (the size of every picture); prints one line when the
     // folder is missing or holds nothing, since every picture is then a placeholder.
     void setResourcesDir(const std::string& dir);
@@ -26,16 +27,21 @@ public:
     // Full path of a package file; "" when the name is empty or leaves the package folder.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
+    // True the first time a package file of that kind ("picture", "sound") and name is found
+    // missing or broken in this run, so each is reported once however often it is asked for;
+    // false when the whole package is missing, which was reported already.
+    bool firstReportOfMissing(const std::string& kind, const std::string& name);
     // The user's data folder for the game (XDG data home), used when none is given.
     static std::string defaultWritableDir();
     // The resources folder the build put next to the program.
     static std::string defaultResourcesDir();
 
-private:
+  private:
     std::string resources_;
     std::string writable_;
     std::map<std::string, Size> manifestSizes_;
     bool resourcesMissing_ = false;
+    std::set<std::string> reportedMissing_;
 };
 
 }  // namespace eng

@@ -57,6 +57,11 @@ void SoundPlayer::reset() {
     effectsVolume_ = 1.0f;
 }
 
+void SoundPlayer::reportMissing(const std::string& fileName) const {
+    if (Director::instance().fileUtils().firstReportOfMissing("sound", fileName))
+        warn("sound %s is not in the package; it stays silent", fileName.c_str());
+}
+
 std::string SoundPlayer::resolve(const std::string& fileName) const {
     const FileUtils& files = Director::instance().fileUtils();
     const std::string exact = files.fullPathForFilename(fileName);
@@ -80,7 +85,7 @@ void SoundPlayer::preloadEffect(const std::string& fileName) {
     note({"preload", fileName, false, 0, 0.0f});
     const std::string path = resolve(fileName);
     if (path.empty()) {
-        warn("sound %s is not in the package", fileName.c_str());
+        reportMissing(fileName);
         return;
     }
     backend_->preload(path);
@@ -88,7 +93,7 @@ void SoundPlayer::preloadEffect(const std::string& fileName) {
 
 uint32_t SoundPlayer::playEffect(const std::string& fileName, bool loop) {
     const std::string path = resolve(fileName);
-    if (path.empty()) warn("sound %s is not in the package; it stays silent", fileName.c_str());
+    if (path.empty()) reportMissing(fileName);
     uint32_t id = 0;
     if (backend_->isSilent()) {
         id = nextSilentId_++;
@@ -123,7 +128,7 @@ void SoundPlayer::playBackgroundMusic(const std::string& fileName, bool loop) {
     music_ = e;
     const std::string path = resolve(fileName);
     if (path.empty()) {
-        warn("music %s is not in the package; it stays silent", fileName.c_str());
+        reportMissing(fileName);
         return;
     }
     backend_->playMusic(path, loop);

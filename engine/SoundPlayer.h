@@ -12,7 +12,8 @@
 namespace eng {
 
 struct SoundEvent {
-    std::string op;  // "play", "stop", "stop_all", "preload", "music", "music_volume", "effects_volume"
+    std::string
+        op;  // "play", "stop", "stop_all", "preload", "music", "music_volume", "effects_volume"
     std::string file;
     bool loop = false;
     uint32_t id = 0;
@@ -21,7 +22,7 @@ struct SoundEvent {
 
 // What actually makes noise; the headless run uses a silent one.
 class SoundBackend {
-public:
+  public:
     virtual ~SoundBackend() = default;
     virtual void preload(const std::string& path) = 0;
     // Returns the channel used, or -1 when the sound could not be played.
@@ -40,7 +41,7 @@ std::unique_ptr<SoundBackend> makeSilentSoundBackend();
 std::unique_ptr<SoundBackend> makeMixerSoundBackend();
 
 class SoundPlayer {
-public:
+  public:
     SoundPlayer();
     ~SoundPlayer();
     void setBackend(std::unique_ptr<SoundBackend> backend);
@@ -49,6 +50,8 @@ public:
     // Package file lookup: "X.mp3" or "X.m4a" is served by the packaged file with the same stem
     // ("X.ogg", "X.wav", ...). Empty when nothing in the package matches.
     std::string resolve(const std::string& fileName) const;
+    // Says once a run that the package lacks the sound.
+    void reportMissing(const std::string& fileName) const;
 
     void preloadEffect(const std::string& fileName);
     uint32_t playEffect(const std::string& fileName, bool loop = false);
@@ -66,7 +69,7 @@ public:
     // Off: requests are carried out but not recorded (windowed play).
     void setKeepEvents(bool on) { keepEvents_ = on; }
 
-private:
+  private:
     struct Voice {
         uint32_t id = 0;
         int channel = -1;

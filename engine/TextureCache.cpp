@@ -51,14 +51,16 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         return handOut(fileName, it->second);
     }
     // A missing picture gives a placeholder of the size the package's manifest gives it, so its
-    // touch area stays; it is cached too, so it is reported once (and not at all when the
-    // whole package is missing, which was said once already).
+    // touch area stays. It is reported once a run, also when a purge drops the placeholder and
+    // a scene asks again (and not at all when the whole package is missing, said once already).
     ++loads_;
-    const FileUtils& files = Director::instance().fileUtils();
+    FileUtils& files = Director::instance().fileUtils();
     const Size listed = files.manifestSize(fileName);
-    auto tex = Texture::load(files.fullPathForFilename(fileName), fileName,
-                             listed.width > 0 ? listed : Size(2, 2), files.resourcesMissing());
+    const std::string path = files.fullPathForFilename(fileName);
+    auto tex = Texture::load(path, fileName, listed.width > 0 ? listed : Size(2, 2), true);
     if (!tex) return nullptr;
+    if (tex->isPlaceholder() && files.firstReportOfMissing("picture", fileName))
+        warn("cannot load picture %s (%s): using a placeholder", fileName.c_str(), path.c_str());
     Entry& entry = textures_[fileName];
     entry.texture = std::move(tex);
     return handOut(fileName, entry);
