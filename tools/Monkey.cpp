@@ -109,7 +109,7 @@ std::vector<std::string> Monkey::nextEvent() {
         }
         lines.push_back("touch cancelled " + point(target()));
         lines.push_back("frames 1");
-    } else if (kind < 635) {
+    } else if (kind < 625) {
         lines.push_back("key back");
         lines.push_back("frames 1");
     } else if (kind < 650) {
