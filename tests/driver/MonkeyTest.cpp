@@ -65,7 +65,9 @@ TEST(MonkeyTest, ItLeavesTheSplashAndReachesTheMakeOverScenes) {
     std::string error;
     ASSERT_TRUE(monkey.run(&error)) << error;
     const auto& visited = monkey.summary().scenesVisited;
-    for (const char* scene : {"HelloWorld", "LevelScreen", "Character1_bath", "Character2_bath"})
+    for (const char* scene :
+         {"HelloWorld", "LevelScreen", "Character1_bath", "Character2_bath", "character1_haircut",
+          "character2_haircut", "character1_dressup", "character2_dressup"})
         EXPECT_GT(visited.count(scene), 0u) << scene << "\n" << monkey.summaryLine();
     EXPECT_NE(monkey.summaryLine().find("3000 events"), std::string::npos);
 }
