@@ -38,32 +38,37 @@ TEST(SettingsKillTest, AKilledFlushLeavesTheOldStoreOrTheNewOne) {
     const std::string path = enginetest::scratchDir("kill") + "/settings.json";
     std::mt19937 rng(20261224);
     int last = 0;
-    int advanced = 0;
-    for (int round = 0; round < 80; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) flushForever(path);
+        // Kill only once the writer is at work (it has flushed since the last round), at a
+        // random moment of the flushes that follow.
+        int seen = last;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (seen <= last && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            eng::SettingsStore peek;
+            peek.open(path);
+            seen = peek.getInt("generation", 0);
+        }
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 40000)(rng)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself in round " << round;
+        ASSERT_GT(seen, last) << "the writer flushed nothing in round " << round;
 
         eng::SettingsStore next;
         next.open(path);
         const int generation = next.getInt("generation", 0);
         SCOPED_TRACE(testing::Message() << "round " << round << ", generation " << generation);
-        // Every launch after the first flush finds a whole store, never an older one.
-        EXPECT_GE(generation, last);
-        if (generation > 0) {
-            EXPECT_EQ(next.getString("payload"), payload(generation));
-            EXPECT_EQ(next.getFloat("Scale_Ratio"),
-                      0.5f + static_cast<float>(generation % 50) / 100.0f);
-        }
-        if (generation > last) ++advanced;
+        // The launch after the kill finds a whole store, and none older than one already seen.
+        EXPECT_GE(generation, seen);
+        EXPECT_EQ(next.getString("payload"), payload(generation));
+        EXPECT_EQ(next.getFloat("Scale_Ratio"),
+                  0.5f + static_cast<float>(generation % 50) / 100.0f);
         last = generation;
     }
-    // The kills fell during real work, not only before the first flush.
-    EXPECT_GT(advanced, 20);
 }
