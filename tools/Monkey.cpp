@@ -1,6 +1,7 @@
 #include "tools/Monkey.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -10,6 +11,16 @@
 #include "tools/MonkeyInvariants.h"
 
 namespace {
+
+// Resident memory now, from /proc (0 where there is none).
+long residentNowKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 long residentPeakKb() {
     rusage usage{};
@@ -26,6 +37,8 @@ std::string number(float v) {
 std::string point(std::pair<float, float> p) {
     return number(p.first) + " " + number(p.second);
 }
+
+constexpr long long kProgressEvery = 100000;
 
 }  // namespace
 
@@ -188,6 +201,10 @@ bool Monkey::run(std::string* error) {
         if (checker.lastNodeCount() > summary_.peakNodes)
             summary_.peakNodes = checker.lastNodeCount();
         if (!violation.empty()) return failAt(event, violation);
+        // A long soak shows its progress and whether memory stays flat.
+        if (event % kProgressEvery == 0)
+            std::fprintf(stderr, "monkey: %lld events, %llu frames, resident %.1f MB\n", event,
+                         summary_.frames, static_cast<double>(residentNowKb()) / 1024.0);
     }
     return true;
 }
