@@ -21,7 +21,7 @@ const char* const kPreloads[] = {"Normal_cat.mp3", "Happy_cat.mp3", "Sad_cat.mp3
 }  // namespace
 
 Character_haircut::Character_haircut(const SalonCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), character_(character) {
+    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
     State.add("Touch_Point", Touch_Point);
     State.add("Touch_Start", Touch_Start);
     State.add("Tool_Selected", Tool_Selected);
@@ -54,10 +54,10 @@ bool Character_haircut::init() {
     buildButtons();
     buildToolBar();
 
-    Body_Sprite = placeSprite(*this, character_.bodyPicture, "Body_Sprite",
-                              {character_.bodyAt.x * Scale_X, character_.bodyAt.y * Scale_Y},
-                              Scale_X, Scale_Y);
-    Face_Sprite = placeSprite(*this, character_.restFace, "Face_Sprite",
+    Body_Sprite =
+        placeSprite(*this, Character.bodyPicture, "Body_Sprite",
+                    {Character.bodyAt.x * Scale_X, Character.bodyAt.y * Scale_Y}, Scale_X, Scale_Y);
+    Face_Sprite = placeSprite(*this, Character.restFace, "Face_Sprite",
                               {512 * Scale_X, 330 * Scale_Y}, Scale_X, Scale_Y);
     NormalAnimation();
 
@@ -98,7 +98,7 @@ void Character_haircut::buildButtons() {
                               Scale_X + 0.15f, Scale_Y + 0.15f,
                               [this](eng::ImageButton* b) { BathtubAction(b); });
     Dressup_Button = placeButton(*Button_Menu, "play_dressup_ipad.png", "Dressup_Button",
-                                 character_.dressupOffset, Scale_X + 0.15f, Scale_Y + 0.15f,
+                                 Character.dressupOffset, Scale_X + 0.15f, Scale_Y + 0.15f,
                                  [this](eng::ImageButton* b) { DressupAction(b); });
 }
 
@@ -123,14 +123,14 @@ void Character_haircut::SoundAction(eng::ImageButton*) {
 void Character_haircut::BathtubAction(eng::ImageButton*) {
     // The bath starts a fresh make-over; it must not see the salon's hand-over.
     Level_Maintain = 0;
-    goToScene(SceneKind::Bath, character_.character);
+    goToScene(SceneKind::Bath, Character.character);
 }
 
 void Character_haircut::DressupAction(eng::ImageButton*) {
     // The dress-up scene reads the model while it is built, so the save and the flag come first.
     saveStrandsToModel(Strand_Style, Strand_Color, Long_Strand);
     Level_Maintain = 1;
-    goToScene(SceneKind::Dressup, character_.character);
+    goToScene(SceneKind::Dressup, Character.character);
 }
 
 character1_haircut::character1_haircut() : GameScene(kSalonCat) {}

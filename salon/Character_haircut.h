@@ -77,6 +77,7 @@ class Character_haircut : public GameLayer {
     void HairOil_Action();
     void Roller_Action();
     void Straightener_Action();
+    void Restyle_Under_Brush(int style);
     void Color_Action(int k);
     void playSound(SoundSlot slot, const char* file, bool loop = false);
 
@@ -102,7 +103,7 @@ class Character_haircut : public GameLayer {
     void Run_StarAnimation(float x, float y);
     void Star_Hide();
 
-    const SalonCharacter& character_;
+    const SalonCharacter& Character;
 
     eng::Vec2 Touch_Point;
     eng::Vec2 Touch_Start;

@@ -22,23 +22,23 @@ void Character_haircut::startReaction(SoundSlot slot, const char* voice, const S
 }
 
 void Character_haircut::NormalAnimation() {
-    startReaction(NormalVoice, "Normal_cat.mp3", character_.normal, 1.0f);
+    startReaction(NormalVoice, "Normal_cat.mp3", Character.normal, 1.0f);
 }
 
 void Character_haircut::HappyAnimation() {
-    startReaction(HappyVoice, "Happy_cat.mp3", character_.happy, 1.0f);
+    startReaction(HappyVoice, "Happy_cat.mp3", Character.happy, 1.0f);
 }
 
 void Character_haircut::SadAnimation() {
-    startReaction(SadVoice, "Sad_cat.mp3", character_.sad, 1.0f);
+    startReaction(SadVoice, "Sad_cat.mp3", Character.sad, 1.0f);
 }
 
 void Character_haircut::BlowAnimation() {
-    startReaction(BlowVoice, "Blow_cat.mp3", character_.blow, 0.1f);
+    startReaction(BlowVoice, "Blow_cat.mp3", Character.blow, 0.1f);
 }
 
 void Character_haircut::WeardAnimation() {
-    startReaction(WeirdVoice, "Wierd_cat.mp3", character_.weird, 1.0f);
+    startReaction(WeirdVoice, "Wierd_cat.mp3", Character.weird, 1.0f);
 }
 
 void Character_haircut::reactOnce(uint8_t& flag, void (Character_haircut::*reaction)()) {

@@ -46,30 +46,28 @@ void Character_haircut::HairOil_Action() {
         Long_Strand[i]->setVisible(true);
         Long_Strand[i]->setScaleY(static_cast<float>(length + 0.1));
     }
-    Face_Sprite->setTexture(character_.restFace);
+    Face_Sprite->setTexture(Character.restFace);
 }
 
 void Character_haircut::Roller_Action() {
-    reactOnce(Happy_Once, &Character_haircut::HappyAnimation);
-    stopAllSounds();
-    playSound(CurlSound, "CSC.m4a");
-    for (int i = 0; i < kHairStrands; ++i) {
-        if (!underBrush(i)) continue;
-        if (hasHairPictures(Strand_Color[i]))
-            Long_Strand[i]->setTexture(longStrandPicture(1, Strand_Color[i]));
-        Strand_Style[i] = 1;
-    }
+    Restyle_Under_Brush(1);
 }
 
 void Character_haircut::Straightener_Action() {
+    Restyle_Under_Brush(0);
+}
+
+// The roller curls and the straightener straightens the strands under the brush; a strand
+// keeps its colour, and one whose colour has no pictures keeps its picture too.
+void Character_haircut::Restyle_Under_Brush(int style) {
     reactOnce(Happy_Once, &Character_haircut::HappyAnimation);
     stopAllSounds();
     playSound(CurlSound, "CSC.m4a");
     for (int i = 0; i < kHairStrands; ++i) {
         if (!underBrush(i)) continue;
         if (hasHairPictures(Strand_Color[i]))
-            Long_Strand[i]->setTexture(longStrandPicture(0, Strand_Color[i]));
-        Strand_Style[i] = 0;
+            Long_Strand[i]->setTexture(longStrandPicture(style, Strand_Color[i]));
+        Strand_Style[i] = style;
     }
 }
 

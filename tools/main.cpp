@@ -41,6 +41,20 @@ bool parseCount(const std::string& text, unsigned long long lo, unsigned long lo
     return true;
 }
 
+// A headless run of the game; null, with the reason on standard error, when it cannot start.
+std::unique_ptr<Driver> startDriver(const ProgramOptions& options, bool echo) {
+    DriverOptions driverOptions;
+    driverOptions.resourcesDir = options.resourcesDir;
+    driverOptions.writableDir = options.writableDir;
+    driverOptions.echo = echo;
+    try {
+        return std::make_unique<Driver>(driverOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fangcoif: %s\n", e.what());
+        return nullptr;
+    }
+}
+
 int runMonkey(const ProgramOptions& options) {
     eng::catchStopSignals();
     unsigned long long seed = 0;
@@ -55,16 +69,9 @@ int runMonkey(const ProgramOptions& options) {
                      options.monkeyEvents.c_str());
         return kExitBadInput;
     }
-    DriverOptions driverOptions;
-    driverOptions.resourcesDir = options.resourcesDir;
-    driverOptions.writableDir = options.writableDir;
-    std::unique_ptr<Driver> driver;
-    try {
-        driver = std::make_unique<Driver>(driverOptions);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fangcoif: %s\n", e.what());
-        return kExitStartFailed;
-    }
+    // The monkey's run is long: its debug lines are not echoed.
+    std::unique_ptr<Driver> driver = startDriver(options, false);
+    if (!driver) return kExitStartFailed;
     // The record is opened once play can start, so a run that cannot start keeps an older one.
     std::ofstream record;
     if (!options.recordFile.empty()) {
@@ -117,19 +124,10 @@ int runHeadless(const ProgramOptions& options) {
         return kExitBadInput;
     }
     std::istream in(&input);
-    DriverOptions driverOptions;
-    driverOptions.resourcesDir = options.resourcesDir;
-    driverOptions.writableDir = options.writableDir;
     // Debug lines go to the console (standard error) as in windowed play; standard output
     // carries only the `dump -` states, one JSON document a line.
-    driverOptions.echo = true;
-    std::unique_ptr<Driver> driver;
-    try {
-        driver = std::make_unique<Driver>(driverOptions);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fangcoif: %s\n", e.what());
-        return kExitStartFailed;
-    }
+    std::unique_ptr<Driver> driver = startDriver(options, true);
+    if (!driver) return kExitStartFailed;
     std::string error;
     const bool ok = driver->runScript(in, &error);
     std::cout.flush();

@@ -3,7 +3,10 @@
 // these points, so they meet wherever the game places them.
 #pragma once
 
+#include <array>
+
 #include "Draw.h"
+#include "makeover/HairRoots.h"
 
 namespace layout {
 
@@ -21,7 +24,7 @@ constexpr double kDogHeadRx = 182, kDogHeadTop = 195, kDogHeadBottom = 150;
 constexpr double kCatEyeDx = 58, kCatEyeDy = -32;
 constexpr double kDogEyeDx = 60, kDogEyeDy = -20;
 
-// The strand roots, in the game's strand order.
-extern const Pt kRoots[95];
+// The strand roots, in the game's strand order (the game's own table).
+extern const std::array<Pt, kHairRootCount> kRoots;
 
 }  // namespace layout
