@@ -39,9 +39,13 @@ click 538 203   # Play on the splash
 click 822 224   # Start on the home scene
 sleep 1
 import -window "$window" "$work/windowed.png"
+# SIGTERM closes the game as closing its window does: status 0, the record finished.
 kill -TERM "$game_pid"
-wait "$game_pid"
+status=0
+wait "$game_pid" || status=$?
 game_pid=""
+[ "$status" -eq 0 ] || { echo "SIGTERM ended the windowed game with status $status"; exit 1; }
+tail -n 1 "$work/record.script" | grep -q '^frames ' || { echo "the record was not finished"; exit 1; }
 
 grep -q '^touch began' "$work/record.script" || { echo "nothing was recorded"; exit 1; }
 cp "$work/record.script" "$work/replay.script"

@@ -88,6 +88,19 @@ TEST_F(LaunchTest, OnlyAReleaseOnPlayStartsTheGame) {
     }
 }
 
+// A cancelled touch is no release: the platform taking the finger away never starts the game.
+TEST_F(LaunchTest, ACancelledTouchOnPlayDoesNotStartTheGame) {
+    json play = node("Play_Sprite");
+    std::ostringstream script;
+    script << "touch began " << play["world"][0] << " " << play["world"][1] << "\n"
+           << "touch cancelled " << play["world"][0] << " " << play["world"][1] << "\n"
+           << "frames 2\n";
+    run(script.str());
+    json s = state();
+    EXPECT_EQ(s["scene"], "SplashActivity");
+    EXPECT_TRUE(s["audio"]["music"].is_null());
+}
+
 TEST_F(LaunchTest, SplashWritesTheReleasePointInItsDebugLine) {
     run("tap 100 700\n");
     EXPECT_EQ(countLog(state(), "ccp(POSX*100,POSY*700)"), 1);
