@@ -109,8 +109,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& path) const {
     if (path.empty()) return false;
+    // Only a regular file (or a link to one) can be read: a FIFO or a device would block the
+    // sound library that opens it.
     std::error_code ec;
-    return fs::exists(path, ec) && !fs::is_directory(path, ec);
+    return fs::is_regular_file(path, ec);
 }
 
 std::string FileUtils::defaultWritableDir() {

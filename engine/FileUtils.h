@@ -26,6 +26,7 @@ class FileUtils {
     Size manifestSize(const std::string& name) const;
     // Full path of a package file; "" when the name is empty or leaves the package folder.
     std::string fullPathForFilename(const std::string& name) const;
+    // A regular file, or a link to one, is at path.
     bool isFileExist(const std::string& path) const;
     // True the first time a package file of that kind ("picture", "sound") and name is found
     // missing or broken in this run, so each is reported once however often it is asked for;

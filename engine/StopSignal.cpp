@@ -22,6 +22,9 @@ void catchStopSignals() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A reader that goes away (a closed pipe behind `dump -`) makes the write fail with EPIPE,
+    // which the run reports, instead of killing it silently.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 int stopSignal() {

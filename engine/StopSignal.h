@@ -4,7 +4,8 @@
 // is left half written. (A window leaves them to SDL, which turns them into a window close.)
 namespace eng {
 
-// Installs the handlers (without SA_RESTART, so a blocked read returns).
+// Installs the handlers (without SA_RESTART, so a blocked read returns), and ignores SIGPIPE so
+// a write into a closed pipe fails with an error the run reports.
 void catchStopSignals();
 // The signal that asked the run to stop, 0 while none did.
 int stopSignal();

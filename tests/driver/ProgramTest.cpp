@@ -140,3 +140,20 @@ TEST(Program, BundledDemoPlaysThrough) {
 }
 
 }  // namespace
+
+TEST(Program, AReaderThatGoesAwayEndsTheRunWithAMessage) {
+    const std::string folder = driver_test::freshFolder("program-closed-pipe");
+    std::ofstream script(folder + "/script.txt");
+    for (int i = 0; i < 2000; ++i) script << "frames 1\ndump -\n";
+    script.close();
+    // The reader takes one byte of the first dump and leaves.
+    const std::string command = "bash -c \"cd '" + folder + "' && SDL_VIDEODRIVER=offscreen '" +
+                                FANGCOIF_BINARY + "' --headless --script script.txt --writable '" +
+                                folder + "/writable' 2>err.txt | head -c 1 >/dev/null; exit " +
+                                "\\${PIPESTATUS[0]}\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << "not killed by SIGPIPE (141)";
+    EXPECT_NE(driver_test::readFile(folder + "/err.txt").find("cannot write the state"),
+              std::string::npos);
+}

@@ -47,6 +47,10 @@ TEST(FileUtilsTest, WritableFolderIsCreatedAndEndsWithASlash) {
         << "writes go into the folder named, and fail there, never into another one";
     EXPECT_TRUE(f.isFileExist(base + "/file"));
     EXPECT_FALSE(f.isFileExist(base + "/a")) << "a folder is not a file";
+    ASSERT_EQ(mkfifo((base + "/pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(f.isFileExist(base + "/pipe")) << "a FIFO would block whoever opens it";
+    std::filesystem::create_symlink(base + "/file", base + "/link");
+    EXPECT_TRUE(f.isFileExist(base + "/link")) << "a link to a file names that file";
 }
 
 TEST(FileUtilsTest, DefaultWritableFolderFollowsXdgDataHome) {
