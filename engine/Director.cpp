@@ -59,6 +59,7 @@ void Director::reset() {
     claims_.clear();
     retired_.clear();
     textures_.removeAllTextures();
+    textures_.stopPrefetch();
     sound_.reset();
     settings_ = SettingsStore();
     natives_.clear();

@@ -42,9 +42,12 @@ namespace {
 
 constexpr size_t kMaxManifestBytes = 4u << 20;
 
-// name -> size of every picture the manifest lists; empty when there is no usable manifest.
-std::map<std::string, Size> readManifestSizes(const std::string& path) {
+// name -> size of every picture the manifest lists, and the names in the manifest's order;
+// empty when there is no usable manifest.
+std::map<std::string, Size> readManifestSizes(const std::string& path,
+                                              std::vector<std::string>* order) {
     std::map<std::string, Size> sizes;
+    order->clear();
     std::string text;
     if (readRegularFile(path, kMaxManifestBytes, &text) != ReadResult::Ok) return sizes;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -58,7 +61,9 @@ std::map<std::string, Size> readManifestSizes(const std::string& path) {
         const long long width = w->get<long long>(), height = h->get<long long>();
         // A placeholder of that size is made in memory: a lying manifest must not exhaust it.
         if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
-        sizes[name->get<std::string>()] = Size(float(width), float(height));
+        const std::string picture = name->get<std::string>();
+        if (sizes.emplace(picture, Size(float(width), float(height))).second)
+            order->push_back(picture);
     }
     return sizes;
 }
@@ -68,7 +73,7 @@ std::map<std::string, Size> readManifestSizes(const std::string& path) {
 void FileUtils::setResourcesDir(const std::string& dir) {
     resources_ = withSlash(dir);
     reportedMissing_.clear();
-    manifestSizes_ = readManifestSizes(resources_ + "manifest.json");
+    manifestSizes_ = readManifestSizes(resources_ + "manifest.json", &manifestPictures_);
     std::error_code ec;
     resourcesMissing_ = !fs::is_directory(dir, ec) || fs::is_empty(dir, ec);
     if (resourcesMissing_)

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Geometry.h"
 
@@ -24,6 +25,8 @@ class FileUtils {
     const std::string& writablePath() const { return writable_; }
     // The size the package's manifest gives the picture, or zero when it names none.
     Size manifestSize(const std::string& name) const;
+    // The pictures the manifest lists, in its order (the order the game first needs them).
+    const std::vector<std::string>& manifestPictures() const { return manifestPictures_; }
     // Full path of a package file; "" when the name is empty or leaves the package folder.
     std::string fullPathForFilename(const std::string& name) const;
     // A regular file, or a link to one, is at path.
@@ -41,6 +44,7 @@ class FileUtils {
     std::string resources_;
     std::string writable_;
     std::map<std::string, Size> manifestSizes_;
+    std::vector<std::string> manifestPictures_;
     bool resourcesMissing_ = false;
     std::set<std::string> reportedMissing_;
 };

@@ -263,6 +263,7 @@ void Renderer::updateMapping() {
 }
 
 void Renderer::beginFrame(Color4B color) {
+    drawCalls_ = 0;
     setTarget(nullptr, 0, 0);
     clear(color);
 }
@@ -326,10 +327,26 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         cpuErase(sdlTexture, v);
         return;
     }
-    if (SDL_SetTextureBlendMode(tex(sdlTexture), sdlBlendMode(blend)) != 0) {
-        SDL_SetTextureBlendMode(tex(sdlTexture), fixedBlendMode(blend));
+    SDL_BlendMode mode = sdlBlendMode(blend);
+    if (SDL_SetTextureBlendMode(tex(sdlTexture), mode) != 0) {
+        mode = fixedBlendMode(blend);
+        SDL_SetTextureBlendMode(tex(sdlTexture), mode);
     }
     SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
+    ++drawCalls_;
+    if (quadLog_) {
+        DrawnQuad q;
+        q.texture = sdlTexture;
+        for (int i = 0; i < 4; ++i) {
+            q.xy[i][0] = v[i].position.x;
+            q.xy[i][1] = v[i].position.y;
+            q.uv[i][0] = v[i].tex_coord.x;
+            q.uv[i][1] = v[i].tex_coord.y;
+        }
+        q.alpha = alpha;
+        q.sdlBlendMode = int(mode);
+        quadLog_->push_back(q);
+    }
 }
 
 // The erase without a custom blend mode: the brush's coverage is drawn into a scratch target,

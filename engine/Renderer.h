@@ -3,6 +3,7 @@
 // Design space is 1024 x 768 points, y up; the renderer maps it onto its output (exact fit).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Blend.h"
 #include "Geometry.h"
@@ -64,6 +65,20 @@ class Renderer {
     // While on, the frame is an off-screen 1024 x 768 picture even on a window (screenshots).
     // Off-screen renderers always draw this way.
     void useOffscreenFrame(bool on);
+    // One quad as it was handed to SDL: its texture (SDL_Texture*), corners in output pixels,
+    // picture coordinates, alpha and blend mode (SDL_BlendMode). Benchmarks replay a frame's
+    // quads with bare SDL calls to measure what the engine adds.
+    struct DrawnQuad {
+        void* texture = nullptr;
+        float xy[4][2] = {};
+        float uv[4][2] = {};
+        uint8_t alpha = 255;
+        int sdlBlendMode = 0;
+    };
+    // While set, every quad drawn is appended to log.
+    void setQuadLog(std::vector<DrawnQuad>* log) { quadLog_ = log; }
+    // Quads drawn since the last beginFrame.
+    unsigned drawCalls() const { return drawCalls_; }
     // Expires when this renderer goes: the textures it made are gone then.
     std::weak_ptr<void> lifeToken() const { return life_; }
 
@@ -92,6 +107,8 @@ class Renderer {
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 768.0f;
     std::shared_ptr<void> life_;
     Image readBack_;
+    std::vector<DrawnQuad>* quadLog_ = nullptr;
+    unsigned drawCalls_ = 0;
 };
 
 }  // namespace eng

@@ -51,6 +51,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 Runtime::~Runtime() {
     if (!sdlStarted_) return;
     Director& director = Director::instance();
+    // The picture decoder uses SDL_image: it stops before SDL_image does.
+    director.textureCache().stopPrefetch();
     // The renderer and the mixer go before SDL does.
     director.setRenderer(nullptr);
     director.soundPlayer().setBackend(makeSilentSoundBackend());
@@ -78,8 +80,23 @@ bool Runtime::start() {
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SDL_image needs no video; it is ready before the picture decoder starts.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Director& director = Director::instance();
+    if (options_.setUpFolders) {
+        director.fileUtils().setResourcesDir(options_.resourcesDir.empty()
+                                                 ? FileUtils::defaultResourcesDir()
+                                                 : options_.resourcesDir);
+        director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
+                                                             : options_.writableDir);
+        // A window decodes the package ahead of need, beginning with the splash picture while
+        // the video and GL start. Headless runs decode each picture when it is first asked for.
+        if (!options_.headless) director.textureCache().prefetchPackage();
+    }
     if (SDL_Init(SDL_INIT_VIDEO | (options_.headless ? 0 : SDL_INIT_AUDIO)) != 0) {
         std::fprintf(stderr, "fangcoif: cannot start the video: %s\n", SDL_GetError());
+        director.textureCache().stopPrefetch();
+        IMG_Quit();
         return false;
     }
     sdlStarted_ = true;
@@ -92,16 +109,6 @@ bool Runtime::start() {
             std::fprintf(stderr, "fangcoif: no display to open a window on (use --headless)\n");
             return false;
         }
-    }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-
-    Director& director = Director::instance();
-    if (options_.setUpFolders) {
-        director.fileUtils().setResourcesDir(options_.resourcesDir.empty()
-                                                 ? FileUtils::defaultResourcesDir()
-                                                 : options_.resourcesDir);
-        director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
-                                                             : options_.writableDir);
     }
 
     std::unique_ptr<SoundBackend> sound;

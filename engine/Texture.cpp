@@ -12,7 +12,7 @@ namespace eng {
 
 // The picture's pixels stay in memory, so the texture can be made again for a new renderer.
 struct Texture::Pixels {
-    Image image;
+    std::shared_ptr<const Image> image;
 };
 
 namespace {
@@ -39,30 +39,32 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name,
                                        Size placeholderSize, bool quiet) {
-    Image image = Image::load(path);
-    bool placeholder = false;
-    if (image.width() == 0 || image.height() == 0) {
+    return fromDecoded(std::make_shared<const Image>(Image::load(path)), path, name,
+                       placeholderSize, quiet);
+}
+
+std::shared_ptr<Texture> Texture::fromDecoded(std::shared_ptr<const Image> image,
+                                              const std::string& path, const std::string& name,
+                                              Size placeholderSize, bool quiet) {
+    const bool placeholder = !image || image->width() == 0 || image->height() == 0;
+    if (placeholder) {
         if (!quiet)
             warn("cannot load picture %s (%s): using a placeholder", name.c_str(), path.c_str());
-        image = placeholderImage(placeholderSize);
-        placeholder = true;
+        image = std::make_shared<const Image>(placeholderImage(placeholderSize));
     }
-    std::shared_ptr<Texture> texture = fromImage(image, name);
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = name;
     texture->placeholder_ = placeholder;
+    texture->pixels_ = std::make_unique<Pixels>();
+    texture->pixels_->image = std::move(image);
+    texture->size_ =
+        Size(float(texture->pixels_->image->width()), float(texture->pixels_->image->height()));
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image, const std::string& name) {
-    std::shared_ptr<Texture> texture(new Texture());
-    texture->name_ = name;
-    texture->pixels_ = std::make_unique<Pixels>();
-    texture->pixels_->image = image;
-    if (image.width() == 0 || image.height() == 0) {
-        texture->pixels_->image = placeholderImage();
-        texture->placeholder_ = true;
-    }
-    texture->size_ =
-        Size(float(texture->pixels_->image.width()), float(texture->pixels_->image.height()));
+    std::shared_ptr<Texture> texture =
+        fromDecoded(std::make_shared<const Image>(image), std::string(), name, Size(2, 2), true);
     return texture;
 }
 
@@ -77,7 +79,7 @@ void* Texture::nativeHandle(Renderer& renderer) {
     handleLife_.reset();
     if (!sdlRenderer || !pixels_) return nullptr;
 
-    const Image& image = pixels_->image;
+    const Image& image = *pixels_->image;
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width(), image.height());

@@ -21,6 +21,12 @@ public:
     // placeholderSize (at least 1 x 1), with a log line unless quiet.
     static std::shared_ptr<Texture> load(const std::string& path, const std::string& name,
                                          Size placeholderSize = Size(2, 2), bool quiet = false);
+    // The same for a picture decoded already from path (shared with the store that decoded
+    // it); an empty one gives the placeholder.
+    static std::shared_ptr<Texture> fromDecoded(std::shared_ptr<const Image> image,
+                                                const std::string& path, const std::string& name,
+                                                Size placeholderSize = Size(2, 2),
+                                                bool quiet = false);
     // Wraps pixels made by the engine (render textures, captures).
     static std::shared_ptr<Texture> fromImage(const Image& image, const std::string& name);
 

@@ -57,13 +57,24 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     FileUtils& files = Director::instance().fileUtils();
     const Size listed = files.manifestSize(fileName);
     const std::string path = files.fullPathForFilename(fileName);
-    auto tex = Texture::load(path, fileName, listed.width > 0 ? listed : Size(2, 2), true);
+    auto tex = Texture::fromDecoded(pictures_.picture(path), path, fileName,
+                                    listed.width > 0 ? listed : Size(2, 2), true);
     if (!tex) return nullptr;
     if (tex->isPlaceholder() && files.firstReportOfMissing("picture", fileName))
         warn("cannot load picture %s (%s): using a placeholder", fileName.c_str(), path.c_str());
     Entry& entry = textures_[fileName];
     entry.texture = std::move(tex);
     return handOut(fileName, entry);
+}
+
+void TextureCache::prefetchPackage() {
+    const FileUtils& files = Director::instance().fileUtils();
+    std::vector<std::string> paths;
+    for (const std::string& name : files.manifestPictures()) {
+        const std::string path = files.fullPathForFilename(name);
+        if (!path.empty()) paths.push_back(path);
+    }
+    pictures_.prefetch(paths);
 }
 
 void TextureCache::removeUnusedTextures() {

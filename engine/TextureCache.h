@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureStore.h"
 #include "Texture.h"
 
 namespace eng {
@@ -23,6 +24,14 @@ class TextureCache {
     size_t size() const { return textures_.size(); }
     // How many pictures were read from files so far: a cached request reads none.
     size_t loads() const { return loads_; }
+    // Starts decoding every picture of the package on a worker thread, in the manifest's
+    // order, and keeps the decoded pixels: a scene build or a first show then only uploads
+    // them. A purge still drops the textures and their GPU copies. Until then (and after
+    // stopPrefetch) every picture is decoded when first asked for, as before.
+    void prefetchPackage();
+    // Stops the worker and forgets the decoded pixels it kept.
+    void stopPrefetch() { pictures_.clear(); }
+    const PictureStore& pictureStore() const { return pictures_; }
 
   private:
     struct Entry {
@@ -37,6 +46,7 @@ class TextureCache {
     class ReleaseNotice;
     std::shared_ptr<Texture> handOut(const std::string& fileName, Entry& entry);
 
+    PictureStore pictures_;
     std::map<std::string, Entry> textures_;
     std::shared_ptr<ReleaseLog> released_;
     size_t loads_ = 0;

@@ -51,6 +51,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     resetGlobalsToStart();
     director.debugLog().setEcho(options_.echo);
     director.fileUtils().setResourcesDir(resources);
+    if (options_.prefetchPictures) director.textureCache().prefetchPackage();
     // Without a usable folder the run goes on with its settings in memory, as a window does.
     director.useWritableDir(writable);
     director.soundPlayer().setBackend(eng::makeSilentSoundBackend());

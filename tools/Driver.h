@@ -13,6 +13,9 @@ struct DriverOptions {
     std::string resourcesDir;  // "" = the build's resources folder
     std::string writableDir;   // "" = the user's data folder for the game
     bool echo = false;         // print debug lines and platform calls to the console
+    // Decode the package's pictures on a worker thread ahead of need, as a window does. The
+    // run plays the same either way.
+    bool prefetchPictures = false;
 };
 
 class Driver {

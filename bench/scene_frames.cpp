@@ -1,0 +1,259 @@
+// Cost of the heaviest moment of each scene: the frame drawn on the GL back end and read back
+// (so the drawing has really finished), next to bare SDL drawing the very same quads (texture,
+// corners, colour, blend) in the same run, frame for frame, so the ratio engine / bare holds
+// across machines. Also the logic of each frame (input and frame step), the quads drawn and
+// the runs of consecutive quads of one texture and blend, which the GL back end sends as one
+// batch.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "app/SceneRouter.h"
+#include "engine/Renderer.h"
+
+namespace {
+
+using bench::median;
+using bench::nowMs;
+
+struct Moment {
+    // Brings the game to the moment.
+    std::function<void(Driver&)> setUp;
+    // The input of frame i of the moment (before its frame step), if any.
+    std::function<void(Driver&, int)> input;
+};
+
+void openScene(Driver& driver, SceneKind kind, int character) {
+    goToScene(kind, character);
+    driver.runLine("frames 2");
+}
+
+// The scissors sweep across the roots and back once a second, one move a frame.
+eng::Vec2 scissorsAt(int frame) {
+    const float phase = float(frame % 120) / 60.0f;
+    return {360.0f + 300.0f * (phase < 1.0f ? phase : 2.0f - phase), 430.0f};
+}
+
+// The cream brush circles over the face.
+eng::Vec2 creamAt(int frame) {
+    const float a = float(frame) * 0.15f;
+    return {520.0f + 60.0f * std::cos(a), 480.0f + 40.0f * std::sin(a)};
+}
+
+Moment salonDryer() {
+    return {[](Driver& d) {
+                openScene(d, SceneKind::Salon, 1);
+                // The touch that selects the dryer blows while it is held.
+                d.runLine("touch began 71 540");
+                d.runLine("frames 30");
+            },
+            nullptr};
+}
+
+Moment salonScissors() {
+    return {[](Driver& d) {
+                openScene(d, SceneKind::Salon, 1);
+                d.runLine(bench::line("tap", bench::placeOf("Tool_Icon[2]")));
+                d.runLine(bench::line("touch began", scissorsAt(0)));
+                // Five seconds of cutting: the falling pieces have levelled off.
+                for (int f = 1; f <= 300; ++f) {
+                    d.runLine(bench::line("touch moved", scissorsAt(f)));
+                    d.runLine("frames 1");
+                }
+            },
+            [](Driver& d, int i) { d.runLine(bench::line("touch moved", scissorsAt(301 + i))); }};
+}
+
+Moment bathCream() {
+    return {[](Driver& d) {
+                openScene(d, SceneKind::Bath, 1);
+                d.runLine("tap 967 534");  // the first cream
+                d.runLine("frames 1");
+                d.runLine(bench::line("touch began", creamAt(0)));
+                for (int f = 1; f <= 60; ++f) {
+                    d.runLine(bench::line("touch moved", creamAt(f)));
+                    d.runLine("frames 1");
+                }
+            },
+            [](Driver& d, int i) { d.runLine(bench::line("touch moved", creamAt(61 + i))); }};
+}
+
+Moment dressupHats() {
+    return {[](Driver& d) {
+                openScene(d, SceneKind::Dressup, 1);
+                // Hat thumbnails 1 to 4 stand in the panel's slots 2 to 5 of page 1.
+                const int slotY[] = {445, 335, 225, 115};
+                for (int i = 0; i < 200; ++i) d.runLine("tap 955 " + std::to_string(slotY[i % 4]));
+                // The newest hat is turned while a rotate control is held.
+                d.runLine("tap 512 400");
+                d.runLine("touch began 455 710");
+                d.runLine("frames 10");
+            },
+            nullptr};
+}
+
+Moment homeTitle() {
+    return {[](Driver& d) {
+                openScene(d, SceneKind::Home, 1);
+                d.runLine("wait 2.5");  // the title's second picture shows
+            },
+            nullptr};
+}
+
+// Draws the quads with bare SDL calls into the same frame and reads it back.
+void drawBare(eng::Renderer& renderer, const std::vector<eng::Renderer::DrawnQuad>& quads,
+              std::vector<uint8_t>& pixels) {
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer.sdlRenderer());
+    renderer.beginFrame({0, 0, 0, 255});  // the frame's target, cleared
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (const auto& q : quads) {
+        for (int i = 0; i < 4; ++i) {
+            v[i].position = {q.xy[i][0], q.xy[i][1]};
+            v[i].color = {255, 255, 255, q.alpha};
+            v[i].tex_coord = {q.uv[i][0], q.uv[i][1]};
+        }
+        SDL_Texture* t = static_cast<SDL_Texture*>(q.texture);
+        SDL_SetTextureBlendMode(t, SDL_BlendMode(q.sdlBlendMode));
+        SDL_RenderGeometry(r, t, v, 4, kIndices, 6);
+    }
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                         renderer.targetWidth() * 4);
+}
+
+int batches(const std::vector<eng::Renderer::DrawnQuad>& quads) {
+    int runs = 0;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        if (i == 0 || quads[i].texture != quads[i - 1].texture ||
+            quads[i].sdlBlendMode != quads[i - 1].sdlBlendMode)
+            ++runs;
+    }
+    return runs;
+}
+
+void runMoment(benchmark::State& state, const char* folder, Moment moment) {
+    auto driver = bench::launchGame(folder);
+    moment.setUp(*driver);
+    eng::Director& director = eng::Director::instance();
+    eng::Renderer* renderer = director.renderer();
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    state.SetLabel(renderer->backendName());
+    std::vector<eng::Renderer::DrawnQuad> quads;
+    std::vector<uint8_t> pixels(size_t(renderer->targetWidth()) * renderer->targetHeight() * 4);
+    std::vector<double> engineMs, bareMs, ratios, logicMs;
+    unsigned drawCalls = 0;
+    int runs = 0, frame = 0;
+    // The first frames upload the pictures to the GPU: not part of a steady frame.
+    for (int warm = 0; warm < 5; ++warm) {
+        if (moment.input) moment.input(*driver, frame);
+        ++frame;
+        director.tick();
+        director.drawScene();
+        renderer->readFrameReused();
+    }
+    for (auto _ : state) {
+        const double t0 = nowMs();
+        if (moment.input) moment.input(*driver, frame);
+        director.tick();
+        const double t1 = nowMs();
+        ++frame;
+        quads.clear();
+        renderer->setQuadLog(&quads);
+        const double t2 = nowMs();
+        director.drawScene();
+        benchmark::DoNotOptimize(renderer->readFrameReused().pixels().data());
+        const double t3 = nowMs();
+        drawCalls = renderer->drawCalls();
+        renderer->setQuadLog(nullptr);
+        drawBare(*renderer, quads, pixels);
+        const double t4 = nowMs();
+        benchmark::DoNotOptimize(pixels.data());
+        logicMs.push_back(t1 - t0);
+        engineMs.push_back(t3 - t2);
+        bareMs.push_back(t4 - t3);
+        ratios.push_back((t3 - t2) / std::max(1e-6, t4 - t3));
+        state.SetIterationTime((t3 - t2) / 1000.0);
+        runs = batches(quads);
+    }
+    state.counters["engine_ms"] = median(engineMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["logic_ms"] = median(logicMs);
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["batches"] = runs;
+}
+
+// The logic alone, nothing drawn: input and frame step of the moment's frames.
+void runLogic(benchmark::State& state, const char* folder, Moment moment) {
+    auto driver = bench::launchGame(folder);
+    moment.setUp(*driver);
+    eng::Director& director = eng::Director::instance();
+    std::vector<double> logicMs;
+    int frame = 0;
+    for (auto _ : state) {
+        const double t0 = nowMs();
+        if (moment.input) moment.input(*driver, frame);
+        director.tick();
+        const double t1 = nowMs();
+        ++frame;
+        logicMs.push_back(t1 - t0);
+        state.SetIterationTime((t1 - t0) / 1000.0);
+    }
+    state.counters["logic_ms"] = median(logicMs);
+}
+
+void BM_SalonDryer(benchmark::State& s) {
+    runMoment(s, "fangcoif_bench_salon_dryer", salonDryer());
+}
+void BM_SalonScissors(benchmark::State& s) {
+    runMoment(s, "fangcoif_bench_salon_scissors", salonScissors());
+}
+void BM_BathCream(benchmark::State& s) {
+    runMoment(s, "fangcoif_bench_bath_cream", bathCream());
+}
+void BM_Dressup200Hats(benchmark::State& s) {
+    runMoment(s, "fangcoif_bench_dressup_hats", dressupHats());
+}
+void BM_HomeTitle(benchmark::State& s) {
+    runMoment(s, "fangcoif_bench_home_title", homeTitle());
+}
+
+void BM_SalonDryerLogic(benchmark::State& s) {
+    runLogic(s, "fangcoif_bench_salon_dryer", salonDryer());
+}
+void BM_SalonScissorsLogic(benchmark::State& s) {
+    runLogic(s, "fangcoif_bench_salon_scissors", salonScissors());
+}
+void BM_BathCreamLogic(benchmark::State& s) {
+    runLogic(s, "fangcoif_bench_bath_cream", bathCream());
+}
+void BM_Dressup200HatsLogic(benchmark::State& s) {
+    runLogic(s, "fangcoif_bench_dressup_hats", dressupHats());
+}
+void BM_HomeTitleLogic(benchmark::State& s) {
+    runLogic(s, "fangcoif_bench_home_title", homeTitle());
+}
+
+}  // namespace
+
+BENCHMARK(BM_SalonDryer)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalonScissors)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BathCream)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dressup200Hats)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeTitle)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SalonDryerLogic)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SalonScissorsLogic)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BathCreamLogic)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dressup200HatsLogic)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeTitleLogic)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#pragma once
+// The package's pictures decoded ahead of need. Decoding a PNG takes milliseconds, a full-window
+// one tens of them, which must not fall into the frame that first shows the picture: once
+// started, a worker thread decodes the package's pictures in the order given (the order the game
+// first needs them) and keeps their pixels, so a scene build or a first show only takes them.
+// A picture asked for before the worker got to it is decoded at once by the caller; the pixels
+// are the same whoever decoded them, so a run plays the same with or without the worker.
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Image.h"
+
+namespace eng {
+
+class PictureStore {
+  public:
+    PictureStore() = default;
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    // Decodes these files (full paths) on a worker thread, in this order, and keeps every
+    // picture decoded from now on. Files already kept or queued are not queued again.
+    void prefetch(const std::vector<std::string>& paths);
+    // The decoded picture of the file (empty when it cannot be read): kept or queued ones come
+    // from the store (waiting for the worker if it is decoding that very file), others are
+    // decoded here and kept only while the store is in use.
+    std::shared_ptr<const Image> picture(const std::string& path);
+    // Stops the worker and forgets every kept picture (pictures handed out stay alive).
+    void clear();
+    bool active() const;
+    // Pictures the worker decoded so far (the others came from the caller's thread).
+    size_t decodedAhead() const;
+
+  private:
+    void work();
+    enum class State { Queued, Decoding, Ready };
+    struct Entry {
+        State state = State::Queued;
+        std::shared_ptr<const Image> image;
+    };
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::map<std::string, Entry> entries_;
+    std::vector<std::string> queue_;
+    size_t next_ = 0;  // first queue entry the worker has not looked at
+    bool active_ = false;
+    bool stopping_ = false;
+    bool working_ = false;  // the worker has not run out of work yet
+    size_t decodedAhead_ = 0;
+    std::thread worker_;
+};
+
+}  // namespace eng
