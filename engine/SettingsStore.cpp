@@ -1,7 +1,6 @@
 #include "SettingsStore.h"
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AtomicFile.h"
+#include "Decimal.h"
 #include "Log.h"
 #include "RegularFile.h"
 #include "Utf8.h"
@@ -25,10 +25,7 @@ constexpr double kFloatLimit = 0x1.ffffffp+127;
 
 // The shortest decimal that reads back as the same float, so 0.9f is written "0.9".
 nlohmann::json floatJson(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    *res.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    return std::strtod(shortestDecimal(v).c_str(), nullptr);
 }
 
 bool fitsInt(const nlohmann::json& v) {
@@ -212,6 +209,7 @@ bool SettingsStore::flush() {
         warn("settings file %s cannot be written: %s", path_.c_str(), std::strerror(errno));
         return false;
     }
+    if (afterFlush_) afterFlush_();
     return true;
 }
 

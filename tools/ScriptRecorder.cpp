@@ -1,14 +1,12 @@
 #include "tools/ScriptRecorder.h"
 
-#include <charconv>
+#include "engine/Decimal.h"
 
 namespace {
 
 // Shortest plain decimal that reads back as the same float.
 std::string decimal(float v) {
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, result.ptr);
+    return eng::shortestFixedDecimal(v);
 }
 
 const char* phaseWord(eng::TouchPhase phase) {
