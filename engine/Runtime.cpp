@@ -16,6 +16,7 @@
 #include "Director.h"
 #include "Image.h"
 #include "Log.h"
+#include "MessageOverlay.h"
 #include "Renderer.h"
 #include "SoundPlayer.h"
 #include "WindowInput.h"
@@ -28,21 +29,6 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
-
-// SDL has no fonts: a message box is a dark panel with its title as a lighter bar.
-void drawOverlay(const WindowInput& input, Renderer& renderer) {
-    if (!input.overlayShown()) return;
-    renderer.fillRect(Rect(0, 0, kDesignWidth, kDesignHeight), {0, 0, 0, 110});
-    const Rect box(212, 264, 600, 240);
-    renderer.fillRect(Rect(box.minX() + 6, box.minY(), box.size.width - 12, box.size.height),
-                      {40, 40, 48, 235});
-    renderer.fillRect(Rect(box.minX(), box.minY() + 6, box.size.width, box.size.height - 12),
-                      {40, 40, 48, 235});
-    renderer.fillRect(Rect(box.minX() + 20, box.maxY() - 56, box.size.width - 40, 32),
-                      {90, 140, 220, 255});
-    renderer.fillRect(Rect(box.minX() + 20, box.minY() + 30, box.size.width - 40, 120),
-                      {70, 70, 80, 255});
-}
 
 }  // namespace
 
@@ -72,8 +58,11 @@ bool Runtime::start() {
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
 #endif
     if (options_.headless) {
+#ifndef __EMSCRIPTEN__
         // Stronger than an SDL_VIDEODRIVER of the environment: headless never opens a display.
+        // A page has one video driver, its canvas, which a headless run leaves unshown.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+#endif
         // SDL would turn SIGINT and SIGTERM into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
@@ -184,7 +173,7 @@ int Runtime::runWindowed(Application& app) {
 
         if (Renderer* renderer = director.renderer()) {
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
-            drawOverlay(input, *renderer);
+            drawMessageOverlay(input, *renderer);
             renderer->endFrame();
         }
         if (!vsync && pending < step) {
