@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value settings store: typed keys, flushed to a JSON file in the writable
 // folder through a temporary file and a rename, so a crash never leaves a broken store.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // Writes the store to its file. False (with a log line) when the file could not be written,
     // and (quietly) for a store in memory; the values in memory stay.
     bool flush();
+    // Runs after every flush that wrote the file (a web page then saves its storage, which
+    // outlives the page only once saved). Kept when the store is opened again.
+    void setAfterFlush(std::function<void()> hook) { afterFlush_ = std::move(hook); }
     // Store writes (set calls) since the store was opened.
     int writes() const { return writes_; }
     const std::map<std::string, Value>& values() const { return values_; }
@@ -50,6 +54,7 @@ private:
     bool inMemory_ = false;
     std::map<std::string, Value> values_;
     int writes_ = 0;
+    std::function<void()> afterFlush_;
 };
 
 }  // namespace eng

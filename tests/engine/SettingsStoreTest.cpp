@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/SettingsStore.h"
@@ -114,6 +115,26 @@ TEST_F(SettingsStoreTest, FailedFlushKeepsValuesAndTheOldFile) {
     SettingsStore none;
     none.setInt("i", 1);
     EXPECT_FALSE(none.flush()) << "a store that was never opened has no file";
+}
+
+// A page saves its storage after a flush: only a flush that wrote the file asks for that, and
+// the request sees the new file already in place.
+TEST_F(SettingsStoreTest, AfterFlushRunsOnlyForWrittenFiles) {
+    SettingsStore store;
+    std::vector<std::string> seen;
+    store.setAfterFlush([&] { seen.push_back(read(path_)); });
+    store.open(path_);
+    store.setInt("i", 3);
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"i\""), std::string::npos) << "the hook ran after the write";
+
+    store.open(dir_ + "/missing/folder/settings.json");
+    store.setInt("i", 4);
+    EXPECT_FALSE(store.flush());
+    store.openInMemory();
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(seen.size(), 1u) << "failed and in-memory flushes save nothing";
 }
 
 TEST_F(SettingsStoreTest, BrokenOrForeignFilesAreIgnoredUntilTheNextFlush) {
