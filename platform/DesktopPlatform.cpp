@@ -60,17 +60,19 @@ void DesktopPlatform::record(const std::string& method, const std::vector<std::s
     std::vector<std::string> args;
     for (const std::string& arg : rawArgs) args.push_back(eng::validUtf8(arg));
     if (keepCalls_) calls_.push_back({method, args});
-    if (!echo_) return;
-    std::string joined;
-    for (const std::string& arg : args) {
-        if (!joined.empty()) joined += ", ";
-        joined += arg;
+    const bool share = method == "SaveImageAndroidJNI" && !args.empty();
+    const std::string sharePath =
+        share ? eng::Director::instance().fileUtils().writablePath() + args[0] : std::string();
+    if (echo_) {
+        std::string joined;
+        for (const std::string& arg : args) {
+            if (!joined.empty()) joined += ", ";
+            joined += arg;
+        }
+        std::fprintf(stderr, "[platform] %s(%s)\n", method.c_str(), joined.c_str());
+        // The desktop's share sheet: it names the picture; nothing is uploaded anywhere.
+        if (share) std::fprintf(stderr, "[platform] share sheet: %s\n", sharePath.c_str());
+        std::fflush(stderr);
     }
-    std::fprintf(stderr, "[platform] %s(%s)\n", method.c_str(), joined.c_str());
-    // The desktop's share sheet: it names the picture; nothing is uploaded anywhere.
-    if (method == "SaveImageAndroidJNI" && !args.empty()) {
-        std::fprintf(stderr, "[platform] share sheet: %s%s\n",
-                     eng::Director::instance().fileUtils().writablePath().c_str(), args[0].c_str());
-    }
-    std::fflush(stderr);
+    if (share && shareSheet_) shareSheet_(sharePath);
 }

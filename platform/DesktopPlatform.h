@@ -2,6 +2,7 @@
 // The platform side of the desktop build: it registers the static methods the game calls
 // (pop-up, "more" button, interstitial, share sheet, back key, analytics), prints every call
 // with a tag and, for a script run's state dump, records it. It sends nothing anywhere.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     void setKeepCalls(bool on) { keepCalls_ = on; }
     // Whether name is one of the platform methods this side registers.
     static bool hasMethod(const std::string& name);
+    // Where the share sheet hands the saved picture (its full path); unset, the sheet only
+    // names it. A web page offers it as a download.
+    void setShareSheet(std::function<void(const std::string& path)> sheet) {
+        shareSheet_ = std::move(sheet);
+    }
 
 private:
     void record(const std::string& method, const std::vector<std::string>& args);
@@ -36,4 +42,5 @@ private:
     bool keepCalls_ = true;
     std::set<std::string> failed_;
     std::vector<PlatformCall> calls_;
+    std::function<void(const std::string& path)> shareSheet_;
 };
