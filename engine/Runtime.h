@@ -38,6 +38,12 @@ public:
     // Windowed play until the window closes: fixed 1/60 s steps, drawing every frame. The
     // application's launch handler runs first. Returns the process exit code.
     int runWindowed(Application& app);
+#ifdef __EMSCRIPTEN__
+    // Play in a web page: the launch handler runs, then every frame of the browser runs the
+    // fixed 1/60 s steps that are due and draws. Returns at once (false without a window); the
+    // runtime and the application must outlive the page.
+    bool runInBrowser(Application& app);
+#endif
     // Called for every input event the window loop delivers.
     void setInputObserver(std::function<void(const InputEvent&)> observer) {
         observer_ = std::move(observer);

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web version with emcc into CACHE, from Debian's own source
+# packages: SDL2 (Emscripten video, audio and WebGL renderer), zlib, libpng, SDL2_image (PNG
+# through libpng, JPEG through the stb_image it carries) and SDL2_mixer (WAV, and OGG through
+# the stb_vorbis it carries). Fixed file lists are compiled directly, with no configure step.
+# A finished cache is kept: a second run does nothing.
+#   bash scripts/web-libs.sh CACHE
+set -euo pipefail
+cache="$(mkdir -p "$1" && cd "$1" && pwd)"
+stamp="$cache/libraries.done"
+[ -f "$stamp" ] && exit 0
+
+jobs="$(nproc)"
+src="$cache/src"
+obj="$cache/obj"
+rm -rf "$src" "$obj" "$cache/lib" "$cache/include"
+mkdir -p "$src" "$obj" "$cache/lib" "$cache/include/SDL2"
+
+echo "Fetching the library sources (Debian source packages)..."
+(cd "$src" && apt-get source -qq libsdl2 libsdl2-image libsdl2-mixer libpng1.6 zlib >/dev/null)
+one_dir() {  # the unpacked folder of a source package
+  local found
+  found="$(find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)"
+  [ -n "$found" ] || { echo "web-libs: the source of $1 did not unpack" >&2; exit 1; }
+  echo "$found"
+}
+sdl="$(one_dir libsdl2)"
+image="$(one_dir libsdl2-image)"
+mixer="$(one_dir libsdl2-mixer)"
+png="$(one_dir libpng1.6)"
+zlib="$(one_dir zlib)"
+
+# compile NAME FLAGS... -- FILES...: every file to an object of its own, in parallel, then
+# one archive lib NAME.a.
+compile() {
+  local name="$1"
+  shift
+  local flags=()
+  while [ "$1" != "--" ]; do flags+=("$1"); shift; done
+  shift
+  local out="$obj/$name"
+  mkdir -p "$out"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
+    'f="$1"; shift; o="$0/$(echo "$f" | tr / _).o"; emcc -O2 "$@" -c "$f" -o "$o" || exit 255' \
+    "$out" {} "${flags[@]}"
+  rm -f "$cache/lib/$name.a"
+  emar rcs "$cache/lib/$name.a" "$out"/*.o
+  echo "  built $name.a"
+}
+
+echo "Building the libraries with emcc on $jobs cores..."
+sdl_files=()
+for dir in . atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power \
+  render sensor stdlib thread timer video \
+  render/opengles2 render/software video/emscripten video/dummy video/yuv2rgb \
+  audio/emscripten audio/dummy audio/disk joystick/emscripten joystick/virtual haptic/dummy \
+  sensor/dummy loadso/dlopen power/emscripten filesystem/emscripten timer/unix \
+  thread/generic locale/emscripten misc/emscripten; do
+  for f in "$sdl/src/$dir"/*.c; do sdl_files+=("$f"); done
+done
+compile libSDL2 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
+
+compile libz -I"$zlib" -DHAVE_UNISTD_H -- "$zlib"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+
+cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
+compile libpng -I"$png" -I"$zlib" -DPNG_ARM_NEON_OPT=0 -- \
+  "$png"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
+
+image_flags=(-I"$sdl/include" -I"$png" -I"$zlib" -DLOAD_PNG -DLOAD_JPG -DSDL_IMAGE_SAVE_JPG=0)
+image_files=()
+for f in "$image"/IMG*.c; do
+  case "$f" in *IMG_WIC.c | *IMG_jpg.c | *IMG_stb.c) continue ;; esac
+  image_files+=("$f")
+done
+# PNG through libpng; JPEG through stb_image (IMG_jpg.c and IMG_stb.c only).
+compile libSDL2_image_png "${image_flags[@]}" -- "${image_files[@]}"
+compile libSDL2_image_jpg "${image_flags[@]}" -DUSE_STBIMAGE -- "$image/IMG_jpg.c" "$image/IMG_stb.c"
+emar rcs "$cache/lib/libSDL2_image.a" "$obj"/libSDL2_image_{png,jpg}/*.o
+rm -f "$cache/lib"/libSDL2_image_{png,jpg}.a
+
+compile libSDL2_mixer -I"$sdl/include" -I"$mixer/include" -I"$mixer/src" -I"$mixer/src/codecs" \
+  -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -- \
+  "$mixer"/src/*.c "$mixer"/src/codecs/{load_aiff,load_voc,music_wav,music_ogg,music_ogg_stb,mp3utils}.c
+
+cp "$sdl"/include/*.h "$cache/include/SDL2/"
+cp "$image/SDL_image.h" "$cache/include/SDL2/"
+cp "$mixer/include/SDL_mixer.h" "$cache/include/SDL2/"
+# The game's JSON library is header-only: the web build takes Debian's copy of its headers.
+cp -r /usr/include/nlohmann "$cache/include/"
+rm -rf "$obj"
+date -u +%FT%TZ >"$stamp"
+echo "Libraries ready in $cache/lib"
