@@ -7,6 +7,12 @@ bash "$root/scripts/install-deps.sh"
 build="$root/build-tests"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFANGCOIF_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# The web version of the same code, for the check that plays it in headless Chromium.
+if ! bash "$root/scripts/web.sh" "$build/resources" >"$build/web-build.log" 2>&1; then
+  tail -n 40 "$build/web-build.log"
+  echo "The web build failed (the whole log is $build/web-build.log)." >&2
+  exit 1
+fi
 
 # Tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
