@@ -3,12 +3,14 @@
 # packages: SDL2 (Emscripten video, audio and WebGL renderer), zlib, libpng, SDL2_image (PNG
 # through libpng, JPEG through the stb_image it carries) and SDL2_mixer (WAV, and OGG through
 # the stb_vorbis it carries). Fixed file lists are compiled directly, with no configure step.
-# A finished cache is kept: a second run does nothing.
+# A finished cache is kept: a second run does nothing, unless this recipe changed since.
 #   bash scripts/web-libs.sh CACHE
 set -euo pipefail
 cache="$(mkdir -p "$1" && cd "$1" && pwd)"
 stamp="$cache/libraries.done"
-[ -f "$stamp" ] && exit 0
+recipe="$(sha256sum "$0" | cut -d' ' -f1)"
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && exit 0
+rm -f "$stamp"
 
 jobs="$(nproc)"
 src="$cache/src"
@@ -60,7 +62,10 @@ for dir in . atomic audio cpuinfo dynapi events file haptic joystick libm locale
 done
 compile libSDL2 -I"$sdl/include" -I"$sdl/src" -- "${sdl_files[@]}"
 
-compile libz -I"$zlib" -DHAVE_UNISTD_H -- "$zlib"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+# As zlib's configure does: every user of zlib.h sees the same 64-bit file offsets.
+sed -i 's|^#ifdef HAVE_UNISTD_H    /\* may be set to #if 1 by ./configure \*/|#if 1|' "$zlib/zconf.h"
+grep -q '^#if 1$' "$zlib/zconf.h" || { echo "web-libs: zconf.h has changed its form" >&2; exit 1; }
+compile libz -I"$zlib" -- "$zlib"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
 
 cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
 compile libpng -I"$png" -I"$zlib" -DPNG_ARM_NEON_OPT=0 -- \
@@ -85,8 +90,9 @@ compile libSDL2_mixer -I"$sdl/include" -I"$mixer/include" -I"$mixer/src" -I"$mix
 cp "$sdl"/include/*.h "$cache/include/SDL2/"
 cp "$image/SDL_image.h" "$cache/include/SDL2/"
 cp "$mixer/include/SDL_mixer.h" "$cache/include/SDL2/"
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$cache/include/"
 # The game's JSON library is header-only: the web build takes Debian's copy of its headers.
 cp -r /usr/include/nlohmann "$cache/include/"
 rm -rf "$obj"
-date -u +%FT%TZ >"$stamp"
+echo "$recipe" >"$stamp"
 echo "Libraries ready in $cache/lib"

@@ -12,6 +12,9 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${FANGCOIF_WEB_LIBS}/include/SDL2"
   INTERFACE_LINK_LIBRARIES "${FANGCOIF_WEB_LIBS}/lib/libSDL2_mixer.a;${FANGCOIF_WEB_LIBS}/lib/libSDL2_image.a;${FANGCOIF_WEB_LIBS}/lib/libpng.a;${FANGCOIF_WEB_LIBS}/lib/libz.a;${FANGCOIF_WEB_LIBS}/lib/libSDL2.a"
   INTERFACE_LINK_OPTIONS "-sUSE_SDL=0")
+# The engine's own PNG writer deflates with zlib: the same build of it as libpng's.
+set(ZLIB_INCLUDE_DIR "${FANGCOIF_WEB_LIBS}/include" CACHE PATH "zlib of the web build" FORCE)
+set(ZLIB_LIBRARY "${FANGCOIF_WEB_LIBS}/lib/libz.a" CACHE FILEPATH "zlib of the web build" FORCE)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${FANGCOIF_WEB_LIBS}/include")
