@@ -1,7 +1,8 @@
-"""The web page played the way a child plays it, in headless Chromium: mouse clicks open the
-screens, the browser's Back and Escape are the back key, the settings store is saved in the
-browser's IndexedDB and the page's folder is back after a reload, and Share hands the browser
-Image_Save.png as a download.
+"""The web page played the way a child plays it, in headless Chromium: the first click starts
+the sound, two fingers touch the game at once, mouse clicks open the screens, the browser's
+Back and Escape are the back key, the settings store is saved in the browser's IndexedDB and
+the page's folder is back after a reload, and Share hands the browser Image_Save.png as a
+download.
 
     python3 check_page.py SITE WORK
 
@@ -43,12 +44,25 @@ def wait_for_screen(page, name, count=1, timeout=10):
     fail("the page did not open %s (%d times); it opened %s" % (name, count, screens(page)))
 
 
+def audio_state(page):
+    return page.evaluate("""(() => {
+        const sdl = Module["SDL2"];
+        return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+    })()""")
+
+
 def start(page, url):
     page.open(url)
     if page.wait_for_console(lambda l: l[2].startswith("fangcoif: first frame at"), 60) is None:
         fail("the page drew no frame")
     page.pump(0.6)
+    # Browsers hold the sound until the first touch; the first click starts it.
+    if audio_state(page) != "suspended":
+        fail("the sound is %s before the first touch" % audio_state(page))
     click(page, 538, 203)  # the splash's Play picture
+    page.pump(0.3)
+    if audio_state(page) != "running":
+        fail("the first click left the sound %s" % audio_state(page))
     wait_for_screen(page, "Fangcoif_HelloWorld")
     page.pump(2.5)  # home takes touches two seconds after it opens
 
@@ -84,6 +98,23 @@ def main():
             page.call("Browser.setDownloadBehavior",
                       {"behavior": "allow", "downloadPath": downloads})
             start(page, url)
+
+            # Two fingers at once on home: each is a touch of its own, at its own place.
+            page.call("Emulation.setTouchEmulationEnabled", {"enabled": True,
+                                                             "maxTouchPoints": 5},
+                      session=True)
+            fingers = [{"x": 300, "y": 768 - 400, "id": 1}, {"x": 700, "y": 768 - 300, "id": 2}]
+            page.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                                                   "touchPoints": fingers}, session=True)
+            page.pump(0.2)
+            page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
+                      session=True)
+            page.pump(0.3)
+            began = [text for _, _, text in page.console if text.startswith("Began --->")]
+            for x, y in ((300, 400), (700, 300)):
+                if "Began --->  X : %d.000000  Y : %d.000000" % (x, y) not in began:
+                    fail("the finger at %d, %d did not touch the game (%s)" % (x, y, began))
+            page.pump(2.5)
 
             # Start opens the character selection; the browser's Back returns home.
             click(page, 822, 224)
@@ -161,7 +192,8 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print("web page check: clicks open the screens, Back and Escape go back, the settings "
+    print("web page check: the first click starts the sound, two fingers touch at once, clicks "
+          "open the screens, Back and Escape go back, the settings "
           "store (%s) is saved in IndexedDB and its folder is back after a reload, Share "
           "downloads Image_Save.png" % ", ".join(sorted(values)))
 

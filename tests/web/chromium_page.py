@@ -25,7 +25,7 @@ class ChromiumPage:
             self.binary, "--headless=new", "--no-sandbox", "--no-first-run",
             "--no-default-browser-check", "--disable-gpu-sandbox", "--mute-audio",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-            "--autoplay-policy=user-gesture-required",
+            "--autoplay-policy=document-user-activation-required",
             "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
             "--window-size=%d,%d" % (width, height), "about:blank",
         ]
