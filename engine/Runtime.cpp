@@ -144,6 +144,9 @@ int Runtime::runWindowed(Application& app) {
     }
     Director& director = Director::instance();
     WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
+    input.enableHoldKey(options_.holdKey);
+    int shots = 0;
+    bool heldShown = false;  // the held frame has been presented and reported
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -161,7 +164,8 @@ int Runtime::runWindowed(Application& app) {
         if (!input.running()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        pending += double(now - last) / frequency;
+        // Time spent holding is not played afterwards.
+        pending = input.held() ? 0.0 : pending + double(now - last) / frequency;
         last = now;
         int steps = 0;
         while (pending >= step && steps < kMaxStepsPerLoop) {
@@ -176,6 +180,17 @@ int Runtime::runWindowed(Application& app) {
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
         }
+        if (input.held() && !heldShown) {
+            heldShown = true;
+            if (observer_) {
+                InputEvent shot;
+                shot.kind = InputEvent::Kind::Shot;
+                shot.frame = director.frames();
+                shot.shot = ++shots;
+                observer_(shot);
+            }
+        }
+        if (!input.held()) heldShown = false;
         if (!vsync && pending < step) {
             SDL_Delay(Uint32(std::max(1.0, (step - pending) * 1000.0)));
         }

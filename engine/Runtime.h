@@ -17,19 +17,24 @@ struct RuntimeOptions {
     // Off when the caller sets the folders and the settings store itself (the script driver
     // does for every run).
     bool setUpFolders = true;
+    // F12 holds the picture still (no frames run) and reports a Shot event once the held frame
+    // is on screen; F12 again lets play go on. For recording shots that a replay takes at the
+    // same frame as the window shows.
+    bool holdKey = false;
 };
 
 // One input event of the window loop, for recording (design points, y up).
 struct InputEvent {
-    enum class Kind { Touch, BackKey, Background, Foreground } kind = Kind::Touch;
+    enum class Kind { Touch, BackKey, Background, Foreground, Shot } kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;
     int touchId = 0;
     float x = 0.0f, y = 0.0f;
     unsigned long long frame = 0;  // director frame at which it was delivered
+    int shot = 0;                  // a Shot's number in the run, from 1
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     // Initialises SDL (video, renderer; audio in windowed mode), the file folders and the
@@ -52,7 +57,7 @@ public:
     // a regular file is replaced atomically, a FIFO, device or link is written as a stream.
     bool saveScreenshot(const std::string& path);
 
-private:
+  private:
     RuntimeOptions options_;
     std::function<void(const InputEvent&)> observer_;
     void* window_ = nullptr;

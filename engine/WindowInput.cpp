@@ -135,6 +135,10 @@ void WindowInput::handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            if (holdKey_ && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                held_ = !held_;
+                break;
+            }
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                 e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
                 e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {

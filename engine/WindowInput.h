@@ -26,6 +26,9 @@ class WindowInput {
     bool inBackground() const { return background_; }
     // A message box of the platform side waits for a touch that dismisses it.
     bool overlayShown() const;
+    // With the hold key on, F12 toggles held(): the loop runs no frames while it is held.
+    void enableHoldKey(bool on) { holdKey_ = on; }
+    bool held() const { return held_; }
 
   private:
     void deliverTouch(TouchPhase phase, int id, Vec2 view);
@@ -41,6 +44,8 @@ class WindowInput {
     SDL_Window* window_;
     bool running_ = true;
     bool background_ = false;
+    bool holdKey_ = false;
+    bool held_ = false;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger -> our touch id
     size_t boxesSeen_ = 0;            // message boxes already dismissed

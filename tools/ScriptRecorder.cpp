@@ -40,6 +40,8 @@ std::string ScriptRecorder::eventLine(const eng::InputEvent& event) {
             return "app background";
         case Kind::Foreground:
             return "app foreground";
+        case Kind::Shot:
+            return "shot shot-" + std::to_string(event.shot) + ".png";
     }
     return "";
 }

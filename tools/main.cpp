@@ -148,6 +148,8 @@ int runWindowed(const ProgramOptions& options) {
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.resourcesDir = options.resourcesDir;
     runtimeOptions.writableDir = options.writableDir;
+    // A recorded play can mark moments for the replay's shots.
+    runtimeOptions.holdKey = !options.recordFile.empty();
     eng::Runtime runtime(runtimeOptions);
     if (!runtime.start()) {
         std::fprintf(stderr,

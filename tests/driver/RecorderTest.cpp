@@ -43,6 +43,9 @@ TEST(ScriptRecorder, WritesFramesBetweenEventsAndTheEvents) {
     recorder.record(other(Kind::BackKey, 13));
     recorder.record(other(Kind::Background, 20));
     recorder.record(other(Kind::Foreground, 80));
+    eng::InputEvent shot = other(Kind::Shot, 90);
+    shot.shot = 3;
+    recorder.record(shot);
     recorder.finish(95);
     EXPECT_EQ(out.str(),
               "frames 10\n"
@@ -57,7 +60,9 @@ TEST(ScriptRecorder, WritesFramesBetweenEventsAndTheEvents) {
               "app background\n"
               "frames 60\n"
               "app foreground\n"
-              "frames 15\n");
+              "frames 10\n"
+              "shot shot-3.png\n"
+              "frames 5\n");
 }
 
 // A stream that takes limit bytes and then fails, as a file on a full disk does.
@@ -147,6 +152,8 @@ TEST(ScriptRecorder, ReplayOfARecordGivesTheSameState) {
                     break;
                 case Kind::Foreground:
                     driver.app().applicationWillEnterForeground();
+                    break;
+                case Kind::Shot:
                     break;
             }
             for (int i = 0; i < step.framesAfter; ++i) director.tick();

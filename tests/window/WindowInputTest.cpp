@@ -212,6 +212,20 @@ TEST_F(WindowInputTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
     }
 }
 
+TEST_F(WindowInputTest, F12HoldsAndReleasesOnlyWithTheHoldKeyOn) {
+    key(SDL_SCANCODE_F12);
+    EXPECT_FALSE(input_->held()) << "plain play has no hold key";
+    input_->enableHoldKey(true);
+    key(SDL_SCANCODE_F12);
+    EXPECT_TRUE(input_->held());
+    key(SDL_SCANCODE_F12, true);
+    EXPECT_TRUE(input_->held()) << "a key held down toggles once";
+    key(SDL_SCANCODE_F12);
+    EXPECT_FALSE(input_->held());
+    EXPECT_EQ(layer_->backKeys, 0);
+    EXPECT_TRUE(heard_.empty()) << "the hold itself is not the game's input";
+}
+
 TEST_F(WindowInputTest, LeavingAndComingBackCallTheAppOnceEach) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
