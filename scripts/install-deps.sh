@@ -9,7 +9,7 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   nlohmann-json3-dev libcairo2-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick jq
 )
 
 missing=()

@@ -1,0 +1,191 @@
+# Helpers of the windowed tests, sourced: a virtual X display, the game in its window recording
+# the play, a real X input tool that clicks and drags at design points, held frames shot from
+# the window, and the headless replay of the record shot at the same frames.
+# The caller sets game (the binary) and work (a scratch folder) and runs with set -euo pipefail.
+
+xvfb=""
+game_pid=""
+window=""
+shots=0
+WIDTH=0
+HEIGHT=0
+
+x_cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A display of its own, so parallel runs never share one.
+start_display() {
+  rm -rf "$work" && mkdir -p "$work"
+  local n
+  for n in $(seq 20); do
+    display=":$((100 + RANDOM % 800))"
+    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    export DISPLAY="$display"
+    for _ in $(seq 50); do
+      if xdpyinfo >/dev/null 2>&1; then break; fi
+      sleep 0.1
+    done
+    if xdpyinfo >/dev/null 2>&1; then return 0; fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=""
+  done
+  fail "no virtual display would start"
+}
+
+# The game in its window, recording to $work/record.script.
+start_game() {
+  unset SDL_VIDEODRIVER
+  "$game" --writable "$work/windowed" --record "$work/record.script" >"$work/windowed.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fangcoif$' | head -n 1)
+  [ -n "$window" ] || fail "the game's window did not appear"
+  read_geometry
+}
+
+read_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# SIGTERM closes the game as closing its window does: status 0 and the record finished with
+# the frames run after its last event (a few frames run before the signal).
+stop_game() {
+  sleep 0.2
+  kill -TERM "$game_pid"
+  local code=0
+  wait "$game_pid" || code=$?
+  game_pid=""
+  [ "$code" -eq 0 ] || fail "the windowed game exited with $code (see $work/windowed.log)"
+  tail -n 1 "$work/record.script" | grep -q '^frames ' || fail "the record was not finished"
+}
+
+# A design point (y up) to the window's pixel (y down), stretched as the game stretches.
+px() { awk -v x="$1" -v w="$WIDTH" 'BEGIN { printf "%d", x * w / 1024 }'; }
+py() { awk -v y="$2" -v h="$HEIGHT" 'BEGIN { printf "%d", (768 - y) * h / 768 }'; }
+
+# Every touch the test meant, in design points, to check the record against, with the size of
+# a window pixel in design points now (a click lands somewhere on its pixel).
+aim() {
+  awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" \
+    'BEGIN { sx = 1024 / w; sy = 768 / h; print x, y, (sx > sy ? sx : sy) + 0.01 }' >>"$work/aimed.txt"
+}
+
+tap() {
+  aim "$1" "$2"
+  aim "$1" "$2"
+  xdotool mousemove --window "$window" "$(px "$1")" "$(py "$1" "$2")" \
+    mousedown 1 sleep 0.05 mouseup 1
+}
+
+# Pressed at 1, moved in STEPS even steps to 2, released there.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=$5 i x y
+  aim "$x1" "$y1"
+  xdotool mousemove --window "$window" "$(px "$x1")" "$(py "$x1" "$y1")" mousedown 1
+  for i in $(seq "$steps"); do
+    x=$(awk -v a="$x1" -v b="$x2" -v i="$i" -v n="$steps" 'BEGIN { print a + (b - a) * i / n }')
+    y=$(awk -v a="$y1" -v b="$y2" -v i="$i" -v n="$steps" 'BEGIN { print a + (b - a) * i / n }')
+    aim "$x" "$y"
+    xdotool mousemove --window "$window" "$(px "$x")" "$(py "$x" "$y")" sleep 0.02
+  done
+  aim "$x2" "$y2"
+  xdotool mouseup 1
+}
+
+# Pressed on a point for SECONDS, released there.
+hold() {
+  aim "$1" "$2"
+  aim "$1" "$2"
+  xdotool mousemove --window "$window" "$(px "$1")" "$(py "$1" "$2")" \
+    mousedown 1 sleep "$3" mouseup 1
+}
+
+# Holds the game's picture (F12: no frames run), waits until the record marks the shot,
+# saves the window as $work/window-N.png and lets play go on. The replay shoots the same frame.
+mark() {
+  shots=$((shots + 1))
+  echo "$shots $1" >>"$work/marks.txt"
+  xdotool mousemove --window "$window" 1 1 key F12
+  local _
+  for _ in $(seq 100); do
+    if grep -qx "shot shot-$shots.png" "$work/record.script"; then break; fi
+    sleep 0.05
+  done
+  grep -qx "shot shot-$shots.png" "$work/record.script" || fail "mark $shots ($1) never reached the record"
+  read_geometry
+  # The held frame is drawn again every loop: two equal grabs show it is on the screen.
+  local a="$work/window-$shots.png" b="$work/window-$shots-again.png" same=""
+  import -window "$window" "$a"
+  for _ in $(seq 20); do
+    sleep 0.05
+    import -window "$window" "$b"
+    if [ "$(compare -metric AE "$a" "$b" null: 2>&1 || true)" = "0" ]; then
+      same=yes
+      break
+    fi
+    mv "$b" "$a"
+  done
+  rm -f "$b"
+  [ -n "$same" ] || fail "the held picture of mark $shots ($1) kept changing"
+  echo "${WIDTH}x${HEIGHT}" >"$work/window-$shots.size"
+  xdotool key F12
+}
+
+# Replays the record headless: every marked shot also dumps the state next to its picture.
+replay() {
+  sed -E "s|^shot shot-([0-9]+)\.png$|shot $work/replay-\1.png\ndump $work/replay-\1.json|" \
+    "$work/record.script" >"$work/replay.script"
+  "$game" --headless --script "$work/replay.script" --writable "$work/replay" \
+    >"$work/replay.log" 2>&1 || fail "the replay failed (see $work/replay.log)"
+}
+
+# The replay's state at mark N, through a jq filter.
+at_mark() { jq -r "$2" "$work/replay-$1.json"; }
+
+expect_scene() {
+  local got
+  got=$(at_mark "$1" .scene)
+  [ "$got" = "$2" ] || fail "mark $1 ($(mark_name "$1")): scene $got, expected $2"
+}
+
+# A jq condition that must hold in the replay's state at mark N.
+expect_state() {
+  [ "$(at_mark "$1" "$2")" = "true" ] || fail "mark $1 ($(mark_name "$1")): not $2 (got $(at_mark "$1" "${3:-.state}" | tr -d '\n '))"
+}
+
+mark_name() { awk -v n="$1" '$1 == n { print $2 }' "$work/marks.txt"; }
+
+# The window's picture at mark N against the replay's shot scaled to the window's size:
+# at most LIMIT percent of the pixels differ by more than the fuzz. Both are softened by a
+# pixel first: the window samples its stretched pictures, the scaled shot averages them.
+compare_mark() {
+  local n=$1 limit=$2 size differing total
+  size=$(cat "$work/window-$n.size")
+  convert "$work/replay-$n.png" -resize "$size!" -blur 0x1 "$work/replay-$n-at-window.png"
+  convert "$work/window-$n.png" -blur 0x1 "$work/window-$n-soft.png"
+  differing=$(compare -metric AE -fuzz 12% "$work/window-$n-soft.png" \
+    "$work/replay-$n-at-window.png" "$work/diff-$n.png" 2>&1 || true)
+  total=$(awk -v s="$size" 'BEGIN { split(s, d, "x"); print d[1] * d[2] }')
+  echo "mark $n ($(mark_name "$n")) at $size: $differing of $total pixels differ"
+  awk -v d="$differing" -v t="$total" -v l="$limit" 'BEGIN { exit !(d ~ /^[0-9.e+]+$/ && d * 100 < t * l) }' ||
+    fail "mark $n ($(mark_name "$n")): the window differs from the replay in $differing of $total pixels"
+}
+
+# Every recorded touch lies where the test aimed it, within the window pixel it was aimed at.
+check_aim() {
+  grep -E '^touch ' "$work/record.script" | awk '{ print $3, $4 }' >"$work/recorded.txt"
+  [ "$(wc -l <"$work/aimed.txt")" -eq "$(wc -l <"$work/recorded.txt")" ] ||
+    fail "aimed $(wc -l <"$work/aimed.txt") touches, recorded $(wc -l <"$work/recorded.txt")"
+  paste -d' ' "$work/aimed.txt" "$work/recorded.txt" | awk '
+    { dx = $4 - $1; dy = $5 - $2; if (dx < 0) dx = -dx; if (dy < 0) dy = -dy
+      if (dx > $3 || dy > $3) { printf "touch %d aimed at %s %s landed at %s %s\n", NR, $1, $2, $4, $5; bad = 1 } }
+    END { exit bad }' || fail "touches landed away from where they were aimed"
+}
