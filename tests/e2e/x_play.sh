@@ -20,25 +20,20 @@ fail() {
   exit 1
 }
 
-# A display of its own, so parallel runs never share one.
+# A display of its own: the server picks a free number and writes it to fd 3, so parallel
+# runs never meet on one display.
 start_display() {
   rm -rf "$work" && mkdir -p "$work"
-  local n
-  for n in $(seq 20); do
-    display=":$((100 + RANDOM % 800))"
-    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    export DISPLAY="$display"
-    for _ in $(seq 50); do
-      if xdpyinfo >/dev/null 2>&1; then break; fi
-      sleep 0.1
-    done
-    if xdpyinfo >/dev/null 2>&1; then return 0; fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=""
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  local _
+  for _ in $(seq 100); do
+    if [ -s "$work/display" ]; then break; fi
+    sleep 0.1
   done
-  fail "no virtual display would start"
+  [ -s "$work/display" ] || fail "the virtual display did not start (see $work/xvfb.log)"
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY does not answer"
 }
 
 # The game in its window, recording to $work/record.script.
