@@ -103,21 +103,43 @@ hold() {
     mousedown 1 sleep "$3" mouseup 1
 }
 
-# Holds the game's picture (F12: no frames run), waits until the record marks the shot,
-# saves the window as $work/window-N.png and lets play go on. The replay shoots the same frame.
-mark() {
+# Holds the game's picture (F12: no frames run) until the record marks shot N: every input
+# sent before is handled then, and the held frame is on the screen.
+hold_frame() {
   shots=$((shots + 1))
-  echo "$shots $1" >>"$work/marks.txt"
   xdotool mousemove --window "$window" 1 1 key F12
   local _
-  for _ in $(seq 100); do
-    if grep -qx "shot shot-$shots.png" "$work/record.script"; then break; fi
+  for _ in $(seq 200); do
+    if grep -qx "shot shot-$shots.png" "$work/record.script"; then return 0; fi
     sleep 0.05
   done
-  grep -qx "shot shot-$shots.png" "$work/record.script" || fail "mark $shots ($1) never reached the record"
+  fail "shot $shots never reached the record"
+}
+
+release_frame() { xdotool key F12; }
+
+# Waits until the game has run at least N frames since the last input: a scene asked for
+# by a tap is built, an animation has played, however slowly a loaded machine runs the game.
+settle() {
+  local want=$1 ran _
+  for _ in $(seq 100); do
+    sleep 0.05
+    hold_frame
+    release_frame
+    ran=$(awk '/^(touch|key|app) / { n = 0 } /^frames / { n += $2 } END { print n + 0 }' \
+      "$work/record.script")
+    if [ "$ran" -ge "$want" ]; then return 0; fi
+  done
+  fail "the game ran only $ran of $want frames"
+}
+
+# Saves the held window as $work/window-N.png; the replay shoots the same frame.
+mark() {
+  hold_frame
+  echo "$shots $1" >>"$work/marks.txt"
   read_geometry
   # The held frame is drawn again every loop: two equal grabs show it is on the screen.
-  local a="$work/window-$shots.png" b="$work/window-$shots-again.png" same=""
+  local a="$work/window-$shots.png" b="$work/window-$shots-again.png" same="" _
   import -window "$window" "$a"
   for _ in $(seq 20); do
     sleep 0.05
@@ -131,7 +153,7 @@ mark() {
   rm -f "$b"
   [ -n "$same" ] || fail "the held picture of mark $shots ($1) kept changing"
   echo "${WIDTH}x${HEIGHT}" >"$work/window-$shots.size"
-  xdotool key F12
+  release_frame
 }
 
 # Replays the record headless: every marked shot also dumps the state next to its picture.
@@ -142,37 +164,48 @@ replay() {
     >"$work/replay.log" 2>&1 || fail "the replay failed (see $work/replay.log)"
 }
 
-# The replay's state at mark N, through a jq filter.
-at_mark() { jq -r "$2" "$work/replay-$1.json"; }
+# The shot number of a mark.
+mark_shot() {
+  local n
+  n=$(awk -v m="$1" '$2 == m { print $1 }' "$work/marks.txt")
+  [ -n "$n" ] || fail "no mark $1"
+  echo "$n"
+}
+
+# The replay's state at a mark, through a jq filter.
+at_mark() { jq -r "$2" "$work/replay-$(mark_shot "$1").json"; }
 
 expect_scene() {
   local got
   got=$(at_mark "$1" .scene)
-  [ "$got" = "$2" ] || fail "mark $1 ($(mark_name "$1")): scene $got, expected $2"
+  [ "$got" = "$2" ] || fail "mark $1: scene $got, expected $2"
 }
 
-# A jq condition that must hold in the replay's state at mark N.
+# A jq condition that must hold in the replay's state at a mark.
 expect_state() {
-  [ "$(at_mark "$1" "$2")" = "true" ] || fail "mark $1 ($(mark_name "$1")): not $2 (got $(at_mark "$1" "${3:-.state}" | tr -d '\n '))"
+  [ "$(at_mark "$1" "$2")" = "true" ] ||
+    fail "mark $1: not $2 (got $(at_mark "$1" "${3:-.state}" | tr -d '\n '))"
 }
 
-mark_name() { awk -v n="$1" '$1 == n { print $2 }' "$work/marks.txt"; }
-
-# The window's picture at mark N against the replay's shot scaled to the window's size:
+# The window's picture at a mark against the replay's shot scaled to the window's size:
 # at most LIMIT percent of the pixels differ by more than the fuzz. Both are softened by a
 # pixel first: the window samples its stretched pictures, the scaled shot averages them.
 compare_mark() {
-  local n=$1 limit=$2 size differing total
+  local name=$1 limit=$2 n size differing total
+  n=$(mark_shot "$name")
   size=$(cat "$work/window-$n.size")
   convert "$work/replay-$n.png" -resize "$size!" -blur 0x1 "$work/replay-$n-at-window.png"
   convert "$work/window-$n.png" -blur 0x1 "$work/window-$n-soft.png"
   differing=$(compare -metric AE -fuzz 12% "$work/window-$n-soft.png" \
     "$work/replay-$n-at-window.png" "$work/diff-$n.png" 2>&1 || true)
   total=$(awk -v s="$size" 'BEGIN { split(s, d, "x"); print d[1] * d[2] }')
-  echo "mark $n ($(mark_name "$n")) at $size: $differing of $total pixels differ"
+  echo "mark $name (shot $n) at $size: $differing of $total pixels differ"
   awk -v d="$differing" -v t="$total" -v l="$limit" 'BEGIN { exit !(d ~ /^[0-9.e+]+$/ && d * 100 < t * l) }' ||
-    fail "mark $n ($(mark_name "$n")): the window differs from the replay in $differing of $total pixels"
+    fail "mark $name: the window differs from the replay in $differing of $total pixels"
 }
+
+# The marks' names in the order they were taken.
+marks() { awk '{ print $2 }' "$work/marks.txt"; }
 
 # Every recorded touch lies where the test aimed it, within the window pixel it was aimed at.
 check_aim() {
