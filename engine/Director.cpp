@@ -66,6 +66,8 @@ void Director::reset() {
     log_.clear();
     log_.setKeepLines(true);
     messageBoxes_.clear();
+    messageBoxCount_ = 0;
+    keepRecords_ = true;
     frames_ = 0;
     paused_ = false;
     inStep_ = false;
@@ -250,6 +252,7 @@ bool Director::drawScene() {
 // --- services -----------------------------------------------------------------------------
 
 void Director::setKeepRecords(bool on) {
+    keepRecords_ = on;
     log_.setKeepLines(on);
     sound_.setKeepEvents(on);
 }
@@ -265,7 +268,8 @@ void Director::useWritableDir(const std::string& dir) {
 
 void Director::showMessageBox(const std::string& rawTitle, const std::string& rawText) {
     const std::string title = validUtf8(rawTitle), text = validUtf8(rawText);
-    messageBoxes_.push_back({title, text});
+    ++messageBoxCount_;
+    if (keepRecords_) messageBoxes_.push_back({title, text});
     std::fprintf(stderr, "[MessageBox] %s: %s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
 }

@@ -86,8 +86,9 @@ class Director {
     FileUtils& fileUtils() { return files_; }
     NativeRegistry& nativeRegistry() { return natives_; }
     Log& debugLog() { return log_; }
-    // The debug lines and sound requests are kept for the state dump of a script run; windowed
-    // play turns this off so hours of play cost no memory. reset() turns it back on.
+    // The debug lines, sound requests and message boxes are kept for the state dump of a script
+    // run; windowed play and the monkey turn this off so hours of play cost no memory. reset()
+    // turns it back on.
     void setKeepRecords(bool on);
     // Makes dir the only folder the game writes to and opens its settings store. When the
     // folder cannot be used, the store lives in memory only and one line says so; writes into
@@ -101,7 +102,10 @@ class Director {
         std::string text;
     };
     void showMessageBox(const std::string& title, const std::string& text);
+    // The boxes shown while records are kept (see setKeepRecords).
     const std::vector<MessageBox>& messageBoxes() const { return messageBoxes_; }
+    // Every box shown in this run, kept or not.
+    unsigned long long messageBoxCount() const { return messageBoxCount_; }
 
   private:
     Director() = default;
@@ -127,6 +131,8 @@ class Director {
     NativeRegistry natives_;
     Log log_;
     std::vector<MessageBox> messageBoxes_;
+    unsigned long long messageBoxCount_ = 0;
+    bool keepRecords_ = true;
     struct TouchClaim {
         int touchId;
         class Menu* menu;

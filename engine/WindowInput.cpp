@@ -23,10 +23,10 @@ WindowInput::WindowInput(Application& app, std::function<void(const InputEvent&)
     : app_(app),
       observer_(std::move(observer)),
       window_(window),
-      boxesSeen_(Director::instance().messageBoxes().size()) {}
+      boxesSeen_(Director::instance().messageBoxCount()) {}
 
 bool WindowInput::overlayShown() const {
-    return boxesSeen_ < Director::instance().messageBoxes().size();
+    return boxesSeen_ < Director::instance().messageBoxCount();
 }
 
 // Mouse positions come in window points; the view's units are pixels.
@@ -53,7 +53,7 @@ void WindowInput::notify(InputEvent::Kind kind, TouchPhase phase, int id, Vec2 v
 void WindowInput::deliverTouch(TouchPhase phase, int id, Vec2 view) {
     // A message box takes the touch that dismisses it, from its start to its end.
     if (phase == TouchPhase::Began && overlayShown()) {
-        boxesSeen_ = Director::instance().messageBoxes().size();
+        boxesSeen_ = Director::instance().messageBoxCount();
         overlayTouchDown_ = true;
         return;
     }

@@ -47,9 +47,9 @@ class WindowInput {
     bool holdKey_ = false;
     bool held_ = false;
     bool mouseDown_ = false;
-    std::map<int64_t, int> fingers_;  // SDL finger -> our touch id
-    size_t boxesSeen_ = 0;            // message boxes already dismissed
-    bool overlayTouchDown_ = false;   // the touch that dismissed a box is not the game's
+    std::map<int64_t, int> fingers_;    // SDL finger -> our touch id
+    unsigned long long boxesSeen_ = 0;  // message boxes already dismissed
+    bool overlayTouchDown_ = false;     // the touch that dismissed a box is not the game's
 };
 
 // The size of the window's drawing surface in pixels: the view's units.

@@ -60,15 +60,20 @@ TEST_F(EngineTest, RecordsAreKeptOnlyWhileAsked) {
     for (int i = 0; i < 1000; ++i) {
         eng::log("Moved ---> %d", i);
         d.soundPlayer().playEffect("dot.wav");
+        d.showMessageBox("AdColony", "shown");
     }
     EXPECT_TRUE(d.debugLog().lines().empty());
     EXPECT_TRUE(d.soundPlayer().events().empty());
+    EXPECT_TRUE(d.messageBoxes().empty());
+    EXPECT_EQ(d.messageBoxCount(), 1000u) << "a window still knows a box waits to be dismissed";
     d.reset();
     d.debugLog().setEcho(false);
     eng::log("kept");
     d.soundPlayer().stopAllEffects();
     EXPECT_EQ(d.debugLog().lines().size(), 1u);
     EXPECT_EQ(d.soundPlayer().events().size(), 1u);
+    d.showMessageBox("AdColony", "kept");
+    EXPECT_EQ(d.messageBoxes().size(), 1u);
 }
 
 }  // namespace
