@@ -19,7 +19,15 @@ rm -rf "$src" "$obj" "$cache/lib" "$cache/include"
 mkdir -p "$src" "$obj" "$cache/lib" "$cache/include/SDL2"
 
 echo "Fetching the library sources (Debian source packages)..."
-(cd "$src" && apt-get source -qq libsdl2 libsdl2-image libsdl2-mixer libpng1.6 zlib >/dev/null)
+fetch() { (cd "$src" && apt-get source -qq libsdl2 libsdl2-image libsdl2-mixer libpng1.6 zlib >/dev/null); }
+if ! fetch; then
+  # Lists older than the mirror name versions it no longer serves: refreshed once, then again.
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1 && as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  rm -rf "${src:?}"/*
+  fetch
+fi
 one_dir() {  # the unpacked folder of a source package
   local found
   found="$(find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)"

@@ -66,14 +66,15 @@ def free_port():
 
 
 def serve(site, script, folder):
-    """A folder with the page and the script, served on 127.0.0.1 only."""
+    """A folder with the page (and the script, unless None), served on 127.0.0.1 only."""
     served = os.path.join(folder, "served")
     os.makedirs(served)
     for name in ("index.html", "index.js", "index.wasm", "index.data"):
         if not os.path.isfile(os.path.join(site, name)):
             fail("%s has no %s: run bash scripts/web.sh first" % (site, name))
         os.symlink(os.path.join(site, name), os.path.join(served, name))
-    shutil.copyfile(script, os.path.join(served, "check.script"))
+    if script is not None:
+        shutil.copyfile(script, os.path.join(served, "check.script"))
     port = free_port()
     server = subprocess.Popen([sys.executable, "-m", "http.server", str(port),
                                "--bind", "127.0.0.1", "--directory", served],

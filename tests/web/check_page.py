@@ -82,11 +82,7 @@ def main():
     site, work = (os.path.abspath(a) for a in sys.argv[1:])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    # The check script the server expects is not needed here; serve() wants one.
-    script = os.path.join(work, "empty.script")
-    with open(script, "w") as f:
-        f.write("")
-    server, port = serve(site, script, work)
+    server, port = serve(site, None, work)
     url = "http://127.0.0.1:%d/index.html" % port
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
