@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #endif
 
-
 namespace eng {
 namespace browser {
 
