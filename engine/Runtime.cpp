@@ -78,9 +78,9 @@ bool Runtime::start() {
                                                  : options_.resourcesDir);
         director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
                                                              : options_.writableDir);
-        // A window decodes the package ahead of need, beginning with the splash picture while
-        // the video and GL start. Headless runs decode each picture when it is first asked for.
-        if (!options_.headless) director.textureCache().prefetchPackage();
+        // The splash picture is decoded while the video and GL start; the rest of the package
+        // follows once they have (the worker's page faults would slow their start).
+        if (options_.prefetchPictures) director.textureCache().prefetchPackage(1);
     }
     if (SDL_Init(SDL_INIT_VIDEO | (options_.headless ? 0 : SDL_INIT_AUDIO)) != 0) {
         std::fprintf(stderr, "fangcoif: cannot start the video: %s\n", SDL_GetError());
@@ -133,6 +133,8 @@ bool Runtime::start() {
         return false;
     }
     director.setRenderer(std::move(renderer));
+    if (options_.setUpFolders && options_.prefetchPictures)
+        director.textureCache().prefetchPackage();
     if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
     return true;
 }

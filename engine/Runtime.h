@@ -21,6 +21,9 @@ struct RuntimeOptions {
     // is on screen; F12 again lets play go on. For recording shots that a replay takes at the
     // same frame as the window shows.
     bool holdKey = false;
+    // With the folders set up here: decode the package's pictures on a worker thread from the
+    // start (the splash picture while the video starts). Windowed play does.
+    bool prefetchPictures = false;
 };
 
 // One input event of the window loop, for recording (design points, y up).

@@ -67,10 +67,11 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     return handOut(fileName, entry);
 }
 
-void TextureCache::prefetchPackage() {
+void TextureCache::prefetchPackage(size_t count) {
     const FileUtils& files = Director::instance().fileUtils();
     std::vector<std::string> paths;
     for (const std::string& name : files.manifestPictures()) {
+        if (paths.size() == count) break;
         const std::string path = files.fullPathForFilename(name);
         if (!path.empty()) paths.push_back(path);
     }

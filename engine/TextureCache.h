@@ -1,5 +1,6 @@
 #pragma once
 // One texture per file name, shared by every sprite that shows it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,11 +25,11 @@ class TextureCache {
     size_t size() const { return textures_.size(); }
     // How many pictures were read from files so far: a cached request reads none.
     size_t loads() const { return loads_; }
-    // Starts decoding every picture of the package on a worker thread, in the manifest's
-    // order, and keeps the decoded pixels: a scene build or a first show then only uploads
-    // them. A purge still drops the textures and their GPU copies. Until then (and after
-    // stopPrefetch) every picture is decoded when first asked for, as before.
-    void prefetchPackage();
+    // Starts decoding the first `count` pictures of the package (all by default) on a worker
+    // thread, in the manifest's order, and keeps the decoded pixels: a scene build or a first
+    // show then only uploads them. A purge still drops the textures and their GPU copies.
+    // Until then (and after stopPrefetch) every picture is decoded when first asked for.
+    void prefetchPackage(size_t count = SIZE_MAX);
     // Stops the worker and forgets the decoded pixels it kept.
     void stopPrefetch() { pictures_.clear(); }
     const PictureStore& pictureStore() const { return pictures_; }

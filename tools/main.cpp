@@ -150,6 +150,7 @@ int runWindowed(const ProgramOptions& options) {
     runtimeOptions.writableDir = options.writableDir;
     // A recorded play can mark moments for the replay's shots.
     runtimeOptions.holdKey = !options.recordFile.empty();
+    runtimeOptions.prefetchPictures = true;
     eng::Runtime runtime(runtimeOptions);
     if (!runtime.start()) {
         std::fprintf(stderr,
