@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Director.h"
 #include "Log.h"
@@ -15,15 +16,27 @@ namespace eng {
 // to the last clear colour) when the renderer changes. Without a renderer the picture is just
 // the clear colour.
 struct RenderTexture::Target {
+    ~Target();
     SDL_Texture* texture = nullptr;
     void* owner = nullptr;
     std::weak_ptr<void> life;
     Color4B clearColor{0, 0, 0, 0};
-    // The target that was current before begin().
-    void* previous = nullptr;
-    int previousW = 0, previousH = 0;
+    // What was drawn into the picture and has not reached the GPU yet.
+    std::vector<Renderer::RecordedQuad> pending;
+    // The recording that was set before begin().
+    Renderer::Recording previous;
     bool drawing = false;
 };
+
+RenderTexture::Target::~Target() {
+    Renderer* renderer = Director::instance().renderer();
+    // A picture that goes between begin() and end() hands the recording back.
+    if (renderer && renderer->recording().quads == &pending) renderer->startRecording(previous);
+    if (texture && !life.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (renderer && renderer->target() == texture) renderer->setTarget(nullptr, 0, 0);
+        SDL_DestroyTexture(texture);
+    }
+}
 
 namespace {
 
@@ -31,30 +44,38 @@ Uint8 channel(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Makes sure the target exists on the current renderer; null when there is none.
-SDL_Texture* ensureTexture(RenderTexture& node, Renderer* renderer, SDL_Texture*& texture,
-                           void*& owner, std::weak_ptr<void>& life, Color4B clearColor) {
+// Past this many kept quads the picture is drawn at end(): a headless run that never shows it
+// must not pile them up.
+constexpr size_t kMaxPendingQuads = 512;
+
+}  // namespace
+
+void* RenderTexture::ensureTarget(Renderer* renderer) {
+    Target& t = *target_;
     if (!renderer || !renderer->sdlRenderer()) return nullptr;
-    if (texture && owner == renderer->sdlRenderer() && !life.expired()) return texture;
-    if (texture && !life.expired() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(static_cast<SDL_Renderer*>(renderer->sdlRenderer()),
-                                SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, node.pixelWidth(),
-                                node.pixelHeight());
-    owner = renderer->sdlRenderer();
-    life = renderer->lifeToken();
-    if (!texture) {
-        warn("cannot create a %dx%d render texture: %s", node.pixelWidth(), node.pixelHeight(),
-             SDL_GetError());
+    if (t.texture && t.owner == renderer->sdlRenderer() && !t.life.expired()) return t.texture;
+    if (t.texture && !t.life.expired() && SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_DestroyTexture(t.texture);
+    t.pending.clear();
+    t.texture =
+        SDL_CreateTexture(static_cast<SDL_Renderer*>(renderer->sdlRenderer()),
+                          SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    t.owner = renderer->sdlRenderer();
+    t.life = renderer->lifeToken();
+    if (!t.texture) {
+        warn("cannot create a %dx%d render texture: %s", width_, height_, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     void* previous = renderer->target();
     const int pw = renderer->targetWidth(), ph = renderer->targetHeight();
-    renderer->setTarget(texture, node.pixelWidth(), node.pixelHeight());
-    renderer->clear(clearColor);
+    renderer->setTarget(t.texture, width_, height_);
+    renderer->clear(t.clearColor);
     renderer->setTarget(previous, pw, ph);
-    return texture;
+    return t.texture;
 }
+
+namespace {
 
 // From the node's space up to the ancestor's space, the ancestor's own transform left out;
 // with no ancestor, up to the root of the node's tree.
@@ -72,25 +93,31 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height) {
     rt->width_ = std::max(1, width);
     rt->height_ = std::max(1, height);
     rt->setContentSize(Size(float(rt->width_), float(rt->height_)));
-    rt->target_ = std::make_unique<Target>();
-    ensureTexture(*rt, Director::instance().renderer(), rt->target_->texture, rt->target_->owner,
-                  rt->target_->life, rt->target_->clearColor);
+    rt->target_ = std::make_shared<Target>();
+    rt->ensureTarget(Director::instance().renderer());
     return rt;
 }
 
-RenderTexture::~RenderTexture() {
-    if (target_ && target_->texture && !target_->life.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
-        Renderer* renderer = Director::instance().renderer();
-        if (renderer && renderer->target() == target_->texture) renderer->setTarget(nullptr, 0, 0);
-        SDL_DestroyTexture(target_->texture);
+RenderTexture::~RenderTexture() = default;
+
+void RenderTexture::flush(Renderer* renderer) {
+    if (target_->pending.empty()) return;
+    if (!renderer || target_->owner != renderer->sdlRenderer() || target_->life.expired()) {
+        target_->pending.clear();
+        return;
     }
+    // Taken out first: what it draws may be another picture that flushes in turn.
+    std::vector<Renderer::RecordedQuad> quads;
+    quads.swap(target_->pending);
+    renderer->replay(target_->texture, width_, height_, quads);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     target_->clearColor = {channel(r), channel(g), channel(b), channel(a)};
     Renderer* renderer = Director::instance().renderer();
-    SDL_Texture* texture = ensureTexture(*this, renderer, target_->texture, target_->owner,
-                                         target_->life, target_->clearColor);
+    // Whatever was kept is covered by the clear.
+    target_->pending.clear();
+    SDL_Texture* texture = static_cast<SDL_Texture*>(ensureTarget(renderer));
     if (!texture) return;
     void* previous = renderer->target();
     const int pw = renderer->targetWidth(), ph = renderer->targetHeight();
@@ -101,14 +128,10 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::begin() {
     Renderer* renderer = Director::instance().renderer();
-    SDL_Texture* texture = ensureTexture(*this, renderer, target_->texture, target_->owner,
-                                         target_->life, target_->clearColor);
+    SDL_Texture* texture = static_cast<SDL_Texture*>(ensureTarget(renderer));
     if (!texture || target_->drawing) return;
-    target_->previous = renderer->target();
-    target_->previousW = renderer->targetWidth();
-    target_->previousH = renderer->targetHeight();
     target_->drawing = true;
-    renderer->setTarget(texture, width_, height_);
+    target_->previous = renderer->startRecording({&target_->pending, texture});
 }
 
 void RenderTexture::drawNode(Node* node) {
@@ -137,13 +160,15 @@ void RenderTexture::end() {
     Renderer* renderer = Director::instance().renderer();
     if (!target_->drawing) return;
     target_->drawing = false;
-    if (renderer) renderer->setTarget(target_->previous, target_->previousW, target_->previousH);
+    if (!renderer) return;
+    renderer->startRecording(target_->previous);
+    if (target_->pending.size() >= kMaxPendingQuads) flush(renderer);
 }
 
 Image RenderTexture::readPixels() {
     Renderer* renderer = Director::instance().renderer();
-    SDL_Texture* texture = ensureTexture(*this, renderer, target_->texture, target_->owner,
-                                         target_->life, target_->clearColor);
+    SDL_Texture* texture = static_cast<SDL_Texture*>(ensureTarget(renderer));
+    flush(renderer);
     if (!texture) {
         Image image(width_, height_);
         const Color4B c = target_->clearColor;
@@ -165,9 +190,9 @@ Image RenderTexture::readPixels() {
 
 bool RenderTexture::saveToFile(const std::string& path) {
     Renderer* renderer = Director::instance().renderer();
-    if (!renderer || !ensureTexture(*this, renderer, target_->texture, target_->owner,
-                                    target_->life, target_->clearColor))
+    if (!renderer || !static_cast<SDL_Texture*>(ensureTarget(renderer)))
         return readPixels().savePng(path);
+    flush(renderer);
     void* previous = renderer->target();
     const int pw = renderer->targetWidth(), ph = renderer->targetHeight();
     renderer->setTarget(target_->texture, width_, height_);
@@ -177,15 +202,15 @@ bool RenderTexture::saveToFile(const std::string& path) {
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& worldTransform, float opacity) {
-    SDL_Texture* texture = ensureTexture(*this, &renderer, target_->texture, target_->owner,
-                                         target_->life, target_->clearColor);
+    SDL_Texture* texture = static_cast<SDL_Texture*>(ensureTarget(&renderer));
     // A picture cannot be drawn into itself.
-    if (!texture || renderer.target() == texture) return;
+    if (!texture || renderer.target() == texture || renderer.recording().target == texture) return;
+    flush(&renderer);
     const Size s = contentSize();
     const Vec2 corners[4] = {
         worldTransform.apply({0.0f, 0.0f}), worldTransform.apply({s.width, 0.0f}),
         worldTransform.apply({s.width, s.height}), worldTransform.apply({0.0f, s.height})};
-    renderer.drawNativeQuad(texture, corners, opacity, blend_, false, false);
+    renderer.drawNativeQuad(texture, corners, opacity, blend_, false, false, false, target_);
 }
 
 }  // namespace eng

@@ -15,7 +15,9 @@ class RenderTexture : public Node {
     NodeKind kind() const override { return NodeKind::RenderTexture; }
 
     void clear(float r, float g, float b, float a);
-    // Drawing into the picture happens between begin() and end().
+    // Drawing into the picture happens between begin() and end(). What is drawn is kept and
+    // reaches the GPU at once when the picture is next shown, read or saved (or when much has
+    // piled up), so drawing into it costs a touch handler no wait.
     void begin();
     // Draws the node and its children at their place in the space that holds this picture (its
     // parent's; the world's for a picture outside any tree). So a picture with its corner on its
@@ -45,10 +47,16 @@ class RenderTexture : public Node {
 
   private:
     struct Target;
+    // Draws what was kept for the picture.
+    void flush(Renderer* renderer);
+    // The picture on the renderer (SDL_Texture*), made (and cleared) on first use and made
+    // again, dropping what was kept, when the renderer changes; null without a renderer.
+    void* ensureTarget(Renderer* renderer);
     int width_ = 0, height_ = 0;
     bool alphaOnly_ = false;
     BlendFunc blend_;
-    std::unique_ptr<Target> target_;
+    // Shared with the quads that show the picture while another picture keeps them.
+    std::shared_ptr<Target> target_;
 };
 
 }  // namespace eng

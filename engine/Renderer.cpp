@@ -296,14 +296,68 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
                         bool flipX, bool flipY, bool alphaOnlyErase) {
     if (!renderer_) return;
     void* handle = texture.nativeHandle(*this);
-    if (handle) drawNativeQuad(handle, corners, opacity, blend, flipX, flipY, alphaOnlyErase);
+    if (handle)
+        drawNativeQuad(handle, corners, opacity, blend, flipX, flipY, alphaOnlyErase,
+                       recording_.quads ? texture.weak_from_this().lock() : nullptr);
+}
+
+Renderer::Recording Renderer::startRecording(Recording recording) {
+    Recording previous = recording_;
+    recording_ = recording;
+    return previous;
+}
+
+void Renderer::replay(void* target, int width, int height, const std::vector<RecordedQuad>& quads) {
+    if (!renderer_ || quads.empty()) return;
+    const Recording recording = recording_;
+    const bool erase = eraseMode_;
+    void* previous = target_;
+    const int pw = targetW_, ph = targetH_;
+    recording_ = Recording();
+    eraseMode_ = false;
+    setTarget(target, width, height);
+    for (const RecordedQuad& q : quads)
+        drawNativeQuad(q.texture, q.corners, q.opacity, q.blend, q.flipX, q.flipY, q.erase);
+    setTarget(previous, pw, ph);
+    eraseMode_ = erase;
+    recording_ = recording;
+}
+
+void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode) {
+    const SDL_Vertex* v = static_cast<const SDL_Vertex*>(vertices);
+    DrawnQuad q;
+    q.texture = sdlTexture;
+    for (int i = 0; i < 4; ++i) {
+        q.xy[i][0] = v[i].position.x;
+        q.xy[i][1] = v[i].position.y;
+        q.uv[i][0] = v[i].tex_coord.x;
+        q.uv[i][1] = v[i].tex_coord.y;
+    }
+    q.alpha = alpha;
+    q.sdlBlendMode = sdlBlendMode;
+    q.target = target_;
+    quadLog_->push_back(q);
 }
 
 void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity,
-                              BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase) {
+                              BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase,
+                              std::shared_ptr<const void> keep) {
     if (!renderer_ || !sdlTexture) return;
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     if (o <= 0.0f) return;
+    if (recording_.quads) {
+        RecordedQuad q;
+        q.keep = std::move(keep);
+        q.texture = sdlTexture;
+        for (int i = 0; i < 4; ++i) q.corners[i] = corners[i];
+        q.opacity = opacity;
+        q.blend = blend;
+        q.flipX = flipX;
+        q.flipY = flipY;
+        q.erase = alphaOnlyErase || eraseMode_;
+        recording_.quads->push_back(std::move(q));
+        return;
+    }
     const Uint8 alpha = Uint8(std::lround(o * 255.0f));
     // Corners come bottom-left, bottom-right, top-right, top-left; picture rows run top down.
     const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
@@ -321,6 +375,8 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         if (alphaErase_ && !forceCpuErase_) {
             if (SDL_SetTextureBlendMode(tex(sdlTexture), eraseBlendMode()) == 0) {
                 SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
+                ++drawCalls_;
+                if (quadLog_) logQuad(sdlTexture, v, alpha, int(eraseBlendMode()));
                 return;
             }
         }
@@ -334,19 +390,7 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
     }
     SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
     ++drawCalls_;
-    if (quadLog_) {
-        DrawnQuad q;
-        q.texture = sdlTexture;
-        for (int i = 0; i < 4; ++i) {
-            q.xy[i][0] = v[i].position.x;
-            q.xy[i][1] = v[i].position.y;
-            q.uv[i][0] = v[i].tex_coord.x;
-            q.uv[i][1] = v[i].tex_coord.y;
-        }
-        q.alpha = alpha;
-        q.sdlBlendMode = int(mode);
-        quadLog_->push_back(q);
-    }
+    if (quadLog_) logQuad(sdlTexture, v, alpha, int(mode));
 }
 
 // The erase without a custom blend mode: the brush's coverage is drawn into a scratch target,

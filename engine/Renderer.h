@@ -37,8 +37,10 @@ class Renderer {
     void drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
                   bool flipX, bool flipY, bool alphaOnlyErase = false);
     // The same for a backend texture (SDL_Texture*) of the given size in pixels.
+    // keep holds what owns the texture while a recording keeps the quad.
     void drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity, BlendFunc blend,
-                        bool flipX, bool flipY, bool alphaOnlyErase = false);
+                        bool flipX, bool flipY, bool alphaOnlyErase = false,
+                        std::shared_ptr<const void> keep = nullptr);
     // A filled rectangle in design space, blended (overlays of the window).
     void fillRect(const Rect& rect, Color4B color);
     // Redirects drawing into a render target (SDL_Texture*), null for the frame again. In a
@@ -65,6 +67,30 @@ class Renderer {
     // While on, the frame is an off-screen 1024 x 768 picture even on a window (screenshots).
     // Off-screen renderers always draw this way.
     void useOffscreenFrame(bool on);
+    // --- recording (render textures) ---------------------------------------------------------
+    // A quad kept to be drawn later: what drawNativeQuad was given, and a hold on its picture.
+    struct RecordedQuad {
+        std::shared_ptr<const void> keep;
+        void* texture = nullptr;
+        Vec2 corners[4];
+        float opacity = 1.0f;
+        BlendFunc blend;
+        bool flipX = false, flipY = false, erase = false;
+    };
+    // While a recording is set, quads are appended to its list instead of drawn: a render
+    // texture collects what a frame step draws into it and draws it all at once when the
+    // picture is next needed, so the game's touch handlers never wait for the GPU.
+    struct Recording {
+        std::vector<RecordedQuad>* quads = nullptr;
+        void* target = nullptr;  // the render target (SDL_Texture*) they are meant for
+    };
+    // Sets the recording and returns the one it replaces (to be set again afterwards).
+    Recording startRecording(Recording recording);
+    const Recording& recording() const { return recording_; }
+    // Draws the quads into the render target (SDL_Texture*) of width x height now; the current
+    // target and recording stay as they were.
+    void replay(void* target, int width, int height, const std::vector<RecordedQuad>& quads);
+
     // One quad as it was handed to SDL: its texture (SDL_Texture*), corners in output pixels,
     // picture coordinates, alpha and blend mode (SDL_BlendMode). Benchmarks replay a frame's
     // quads with bare SDL calls to measure what the engine adds.
@@ -74,6 +100,7 @@ class Renderer {
         float uv[4][2] = {};
         uint8_t alpha = 255;
         int sdlBlendMode = 0;
+        void* target = nullptr;  // the render target drawn into, null for the frame
     };
     // While set, every quad drawn is appended to log.
     void setQuadLog(std::vector<DrawnQuad>* log) { quadLog_ = log; }
@@ -88,6 +115,7 @@ class Renderer {
     void updateMapping();
     void cpuErase(void* sdlTexture, const void* vertices);
     void readInto(Image& image);
+    void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
     void* renderer_ = nullptr;
     void* window_ = nullptr;
     void* offscreen_ = nullptr;  // target texture of an off-screen frame
@@ -108,6 +136,7 @@ class Renderer {
     std::shared_ptr<void> life_;
     Image readBack_;
     std::vector<DrawnQuad>* quadLog_ = nullptr;
+    Recording recording_;
     unsigned drawCalls_ = 0;
 };
 

@@ -11,8 +11,8 @@ namespace eng {
 class Image;
 class Renderer;
 
-class Texture {
-public:
+class Texture : public std::enable_shared_from_this<Texture> {
+  public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -40,7 +40,7 @@ public:
     // The handle already made for that SDL renderer (SDL_Renderer*), or null.
     void* nativeHandle(void* renderer);
 
-private:
+  private:
     Texture() = default;
     struct Pixels;
     std::string name_;
