@@ -111,8 +111,16 @@ void drawBare(eng::Renderer& renderer, const std::vector<eng::Renderer::DrawnQua
     SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer.sdlRenderer());
     renderer.beginFrame({0, 0, 0, 255});  // the frame's target, cleared
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Quads meant for a render texture (a cream stamp) go there, the others into the frame.
+    SDL_Texture* const frame = SDL_GetRenderTarget(r);
+    SDL_Texture* current = frame;
     SDL_Vertex v[4];
     for (const auto& q : quads) {
+        SDL_Texture* want = q.target ? static_cast<SDL_Texture*>(q.target) : frame;
+        if (want != current) {
+            SDL_SetRenderTarget(r, want);
+            current = want;
+        }
         for (int i = 0; i < 4; ++i) {
             v[i].position = {q.xy[i][0], q.xy[i][1]};
             v[i].color = {255, 255, 255, q.alpha};
@@ -122,6 +130,7 @@ void drawBare(eng::Renderer& renderer, const std::vector<eng::Renderer::DrawnQua
         SDL_SetTextureBlendMode(t, SDL_BlendMode(q.sdlBlendMode));
         SDL_RenderGeometry(r, t, v, 4, kIndices, 6);
     }
+    if (current != frame) SDL_SetRenderTarget(r, frame);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                          renderer.targetWidth() * 4);
 }
