@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "Threads.h"
+
 namespace eng {
 
 PictureStore::~PictureStore() {
@@ -9,6 +11,8 @@ PictureStore::~PictureStore() {
 }
 
 void PictureStore::prefetch(const std::vector<std::string>& paths) {
+    // Without a worker, decoding ahead is no help and keeping every picture only costs memory.
+    if (!kHasThreads) return;
     std::lock_guard<std::mutex> lock(mutex_);
     active_ = true;
     for (const std::string& path : paths) {

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "Threads.h"
+
 namespace eng {
 
 namespace {
@@ -81,7 +83,7 @@ std::string encodeRgbaPng(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return std::string();
     const size_t rowBytes = size_t(width) * 4;
     const size_t total = rowBytes * size_t(height);
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hardware = kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     const unsigned bands = unsigned(std::clamp<size_t>(
         std::min<size_t>(total / kMinBandBytes, std::min(hardware, kMaxBands)), 1, size_t(height)));
 
