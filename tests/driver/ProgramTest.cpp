@@ -126,7 +126,9 @@ TEST(Program, BundledDemoPlaysThrough) {
     const driver_test::ProgramRun run = driver_test::runProgram(
         folder, driver_test::readFile(std::string(FANGCOIF_SOURCE_DIR) + "/tools/demo.script"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* shot : {"demo-01-splash.png", "demo-02-home.png", "demo-03-selection.png"}) {
+    for (const char* shot :
+         {"demo-01-splash.png", "demo-02-home.png", "demo-03-selection.png", "demo-04-bath.png",
+          "demo-07-salon-scissors.png", "demo-09-dressup.png", "demo-12-home-shared.png"}) {
         const eng::Image image = eng::Image::load(folder + "/" + shot);
         EXPECT_EQ(image.width(), 1024) << shot;
         EXPECT_EQ(image.height(), 768) << shot;
@@ -137,6 +139,13 @@ TEST(Program, BundledDemoPlaysThrough) {
     for (const json& call : state["platform"])
         selections += call["method"] == "sendScreen" && call["args"][0] == "Fangcoif_LevelScreen";
     EXPECT_EQ(selections, 2) << "the demo visits the character selection twice";
+    for (const char* screen : {"Fangcoif_Character1_bath", "Fangcoif_character1_haircut",
+                               "Fangcoif_character1_dressup"}) {
+        int visits = 0;
+        for (const json& call : state["platform"])
+            visits += call["method"] == "sendScreen" && call["args"][0] == screen;
+        EXPECT_EQ(visits, 1) << "the demo plays the cat's make-over once: " << screen;
+    }
 }
 
 }  // namespace
