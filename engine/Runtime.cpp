@@ -79,7 +79,7 @@ bool Runtime::start() {
         director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
                                                              : options_.writableDir);
         // The splash picture is decoded while the video and GL start; the rest of the package
-        // follows once they have (the worker's page faults would slow their start).
+        // follows the first frame (the worker's page faults would slow the start).
         if (options_.prefetchPictures) director.textureCache().prefetchPackage(1);
     }
     if (SDL_Init(SDL_INIT_VIDEO | (options_.headless ? 0 : SDL_INIT_AUDIO)) != 0) {
@@ -133,8 +133,6 @@ bool Runtime::start() {
         return false;
     }
     director.setRenderer(std::move(renderer));
-    if (options_.setUpFolders && options_.prefetchPictures)
-        director.textureCache().prefetchPackage();
     if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
     return true;
 }
@@ -148,7 +146,8 @@ int Runtime::runWindowed(Application& app) {
     WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
     input.enableHoldKey(options_.holdKey);
     int shots = 0;
-    bool heldShown = false;  // the held frame has been presented and reported
+    bool heldShown = false;     // the held frame has been presented and reported
+    bool restDecoding = false;  // the package beyond the splash picture is being decoded
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -181,6 +180,10 @@ int Runtime::runWindowed(Application& app) {
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
+        }
+        if (!restDecoding && options_.setUpFolders && options_.prefetchPictures) {
+            restDecoding = true;
+            director.textureCache().prefetchPackage();
         }
         if (input.held() && !heldShown) {
             heldShown = true;
