@@ -28,8 +28,8 @@ misses = []
 
 
 print()
-print("| moment | engine ms | bare SDL ms | engine / bare | logic ms (alone) | logic ms (with drawing) | draw calls | batches | budget |")
-print("|---|---|---|---|---|---|---|---|---|")
+print("| moment | engine ms | bare SDL ms | engine / bare | logic ms (alone) | logic ms (with drawing) | draw calls | batches | longest batch | budget |")
+print("|---|---|---|---|---|---|---|---|---|---|")
 frames = medians("scene_frames")
 for moment, label in [("BM_SalonDryer", "salon, dryer blowing 95 strands"),
                       ("BM_SalonScissors", "salon, long scissors drag"),
@@ -44,9 +44,9 @@ for moment, label in [("BM_SalonDryer", "salon, dryer blowing 95 strands"),
         misses.append(label + ": engine / bare %.2f > 1.15" % f["ratio"])
     if not logic_ok:
         misses.append(label + ": logic %.3f ms > 0.05" % logic)
-    print("| %s | %.2f | %.2f | %.2f | %.4f | %.4f | %d | %d | %s |" % (
+    print("| %s | %.2f | %.2f | %.2f | %.4f | %.4f | %d | %d | %d | %s |" % (
         label, f["engine_ms"], f["bare_ms"], f["ratio"], logic, f["logic_ms"],
-        f["draw_calls"], f["batches"],
+        f["draw_calls"], f["batches"], f["longest_batch"],
         ("ratio ok" if ratio_ok else "RATIO MISS") + ", " + ("logic ok" if logic_ok else "LOGIC MISS")))
 
 print()

@@ -135,12 +135,19 @@ void drawBare(eng::Renderer& renderer, const std::vector<eng::Renderer::DrawnQua
                          renderer.targetWidth() * 4);
 }
 
-int batches(const std::vector<eng::Renderer::DrawnQuad>& quads) {
-    int runs = 0;
+// Runs of consecutive quads of one texture, blend and target, which the GL back end can send
+// as one draw; and the longest of them.
+int batches(const std::vector<eng::Renderer::DrawnQuad>& quads, int* longest) {
+    int runs = 0, length = 0;
+    *longest = 0;
     for (size_t i = 0; i < quads.size(); ++i) {
         if (i == 0 || quads[i].texture != quads[i - 1].texture ||
-            quads[i].sdlBlendMode != quads[i - 1].sdlBlendMode)
+            quads[i].sdlBlendMode != quads[i - 1].sdlBlendMode ||
+            quads[i].target != quads[i - 1].target) {
             ++runs;
+            length = 0;
+        }
+        *longest = std::max(*longest, ++length);
     }
     return runs;
 }
@@ -159,7 +166,7 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
     std::vector<uint8_t> pixels(size_t(renderer->targetWidth()) * renderer->targetHeight() * 4);
     std::vector<double> engineMs, bareMs, ratios, logicMs;
     unsigned drawCalls = 0;
-    int runs = 0, frame = 0;
+    int runs = 0, longest = 0, frame = 0;
     // The first frames upload the pictures to the GPU: not part of a steady frame.
     for (int warm = 0; warm < 5; ++warm) {
         if (moment.input) moment.input(*driver, frame);
@@ -190,7 +197,7 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
         bareMs.push_back(t4 - t3);
         ratios.push_back((t3 - t2) / std::max(1e-6, t4 - t3));
         state.SetIterationTime((t3 - t2) / 1000.0);
-        runs = batches(quads);
+        runs = batches(quads, &longest);
     }
     state.counters["engine_ms"] = median(engineMs);
     state.counters["bare_ms"] = median(bareMs);
@@ -198,6 +205,7 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
     state.counters["logic_ms"] = median(logicMs);
     state.counters["draw_calls"] = drawCalls;
     state.counters["batches"] = runs;
+    state.counters["longest_batch"] = longest;
 }
 
 // The logic alone, nothing drawn: input and frame step of the moment's frames.
