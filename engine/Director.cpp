@@ -69,6 +69,7 @@ void Director::reset() {
     messageBoxCount_ = 0;
     keepRecords_ = true;
     frames_ = 0;
+    scenesStarted_ = 0;
     paused_ = false;
     inStep_ = false;
     stepSerial_ = 0;
@@ -107,6 +108,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    ++scenesStarted_;
     if (hook_) hook_(nullptr, running_.get());
 }
 
@@ -122,6 +124,7 @@ void Director::applyPendingScene() {
     if (!pending_) return;
     std::unique_ptr<Scene> outgoing = std::move(running_);
     running_ = std::move(pending_);
+    ++scenesStarted_;
     claims_.clear();
     if (hook_) hook_(outgoing.get(), running_.get());
     // Dropped at the end of the frame, like any removed node.

@@ -52,6 +52,9 @@ class Director {
     // then free what was removed during the frame.
     void tick();
     unsigned long long frames() const { return frames_; }
+    // Counts the scenes that have started running in this run: a new scene may sit at the
+    // address of the one it replaced, so this, not the pointer, tells that the scene changed.
+    unsigned long long scenesStarted() const { return scenesStarted_; }
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
@@ -118,6 +121,7 @@ class Director {
     SceneChangeHook hook_;
     Size viewSize_{1024.0f, 768.0f};
     unsigned long long frames_ = 0;
+    unsigned long long scenesStarted_ = 0;
     bool paused_ = false;
     bool inStep_ = false;
     unsigned long long stepSerial_ = 0;

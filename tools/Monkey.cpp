@@ -169,16 +169,14 @@ std::vector<std::string> Monkey::nextEvent() {
 
 bool Monkey::run(std::string* error) {
     InvariantChecker checker;
-    const eng::Scene* lastScene = nullptr;
-    std::string lastClass;
+    unsigned long long lastSerial = 0;
     auto observe = [&]() {
-        const eng::Scene* scene = eng::Director::instance().runningScene();
-        const eng::Layer* layer = scene ? scene->mainLayer() : nullptr;
-        const std::string name = layer ? layer->className() : std::string();
-        if (scene != lastScene || name != lastClass) {
-            ++summary_.scenesVisited[name];
-            lastScene = scene;
-            lastClass = name;
+        const eng::Director& director = eng::Director::instance();
+        const eng::Scene* scene = director.runningScene();
+        if (director.scenesStarted() != lastSerial) {
+            lastSerial = director.scenesStarted();
+            const eng::Layer* layer = scene ? scene->mainLayer() : nullptr;
+            ++summary_.scenesVisited[layer ? layer->className() : std::string()];
         }
         return checker.check(scene);
     };

@@ -5,6 +5,7 @@
 
 #include "app/GameScene.h"
 #include "app/Globals.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -93,8 +94,9 @@ std::string InvariantChecker::check(const eng::Scene* scene) {
     walk(*scene, false, w);
     nodes_ = w.all;
     if (!w.violation.empty()) return w.violation;
-    if (scene != scene_) {
-        scene_ = scene;
+    const unsigned long long serial = eng::Director::instance().scenesStarted();
+    if (serial != sceneSerial_) {
+        sceneSerial_ = serial;
         baseline_ = w.counted;
     } else if (w.counted > baseline_) {
         return "the scene grew from " + std::to_string(baseline_) + " to " +

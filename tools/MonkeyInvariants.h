@@ -16,12 +16,13 @@ std::vector<std::pair<float, float>> interactivePlaces(const eng::Scene& scene);
 
 class InvariantChecker {
   public:
-    // Checks the running scene; "" when everything holds, else what was violated.
+    // Checks the running scene (the director's); "" when everything holds, else what was
+    // violated.
     std::string check(const eng::Scene* scene);
     size_t lastNodeCount() const { return nodes_; }
 
   private:
-    const eng::Scene* scene_ = nullptr;
+    unsigned long long sceneSerial_ = 0;  // the director's count of scenes started
     size_t baseline_ = 0;  // nodes of the scene visit, placed hats and falling pieces aside
     size_t nodes_ = 0;
 };
