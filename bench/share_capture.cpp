@@ -1,6 +1,7 @@
 // Cost of the home screen's share, which runs whole in the touch handler: the tap that shares,
-// and beside it the steps of a capture on the same frame: reading the frame back, encoding it
-// as PNG and writing the file atomically.
+// and beside it the steps of a capture on the same frame: reading the frame back (the first
+// read waits for the drawing, a second one is the read alone), encoding it as PNG and writing
+// the file atomically.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,7 +24,7 @@ void BM_HomeShare(benchmark::State& state) {
     eng::Director& director = eng::Director::instance();
     eng::Renderer* renderer = director.renderer();
     const std::string file = director.fileUtils().writablePath() + "bench_capture.png";
-    std::vector<double> share, read, encode, write;
+    std::vector<double> share, read, readAgain, encode, write;
     for (auto _ : state) {
         // The share runs when the finger comes down on its icon.
         const double t0 = nowMs();
@@ -35,14 +36,18 @@ void BM_HomeShare(benchmark::State& state) {
 
         director.drawScene();
         const double t2 = nowMs();
+        renderer->readFrameReused();
+        // A second read of the finished frame: the read-back alone.
+        const double t3a = nowMs();
         const eng::Image& frame = renderer->readFrameReused();
         const double t3 = nowMs();
+        readAgain.push_back(t3 - t3a);
         const std::string png = frame.encodePng();
         const double t4 = nowMs();
         if (png.empty() || !eng::writeFileAtomically(file, png)) state.SkipWithError("no file");
         const double t5 = nowMs();
         share.push_back(t1 - t0);
-        read.push_back(t3 - t2);
+        read.push_back(t3a - t2);
         encode.push_back(t4 - t3);
         write.push_back(t5 - t4);
         state.SetIterationTime((t1 - t0) / 1000.0);
@@ -53,6 +58,7 @@ void BM_HomeShare(benchmark::State& state) {
     if (!captured) state.SkipWithError("the share saved no picture");
     state.counters["share_ms"] = median(share);
     state.counters["read_ms"] = median(read);
+    state.counters["read_again_ms"] = median(readAgain);
     state.counters["encode_ms"] = median(encode);
     state.counters["write_ms"] = median(write);
 }
