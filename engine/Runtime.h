@@ -18,7 +18,7 @@ struct RuntimeOptions {
     // does for every run).
     bool setUpFolders = true;
     // F12 holds the picture still (no frames run) and reports a Shot event once the held frame
-    // is on screen; F12 again lets play go on. For recording shots that a replay takes at the
+    // is on screen; F11 lets play go on. For recording shots that a replay takes at the
     // same frame as the window shows.
     bool holdKey = false;
     // With the folders set up here: decode the package's pictures on a worker thread from the

@@ -135,8 +135,14 @@ void WindowInput::handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            // Two keys, not one toggle: a key press lost or doubled on a busy machine cannot
+            // leave the picture held when play was asked for, or the other way round.
             if (holdKey_ && e.key.keysym.scancode == SDL_SCANCODE_F12) {
-                held_ = !held_;
+                held_ = true;
+                break;
+            }
+            if (holdKey_ && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                held_ = false;
                 break;
             }
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||

@@ -26,7 +26,8 @@ class WindowInput {
     bool inBackground() const { return background_; }
     // A message box of the platform side waits for a touch that dismisses it.
     bool overlayShown() const;
-    // With the hold key on, F12 toggles held(): the loop runs no frames while it is held.
+    // With the hold keys on, F12 sets held() and F11 clears it: the loop runs no frames while
+    // it is held.
     void enableHoldKey(bool on) { holdKey_ = on; }
     bool held() const { return held_; }
 

@@ -103,20 +103,34 @@ hold() {
     mousedown 1 sleep "$3" mouseup 1
 }
 
-# Holds the game's picture (F12: no frames run) until the record marks shot N: every input
-# sent before is handled then, and the held frame is on the screen.
+# Holds the game's picture (F12: no frames run) until the record marks a new shot: every input
+# sent before is handled then, and the held frame is on the screen. Sets shots to its number.
+# F12 only holds and F11 only releases, so a try that seems lost on a busy machine is repeated
+# safely: a release first, then a hold, and the last shot the record names is the one held.
+shots_in_record() { grep -c '^shot ' "$work/record.script" || true; }
+last_shot() { grep '^shot ' "$work/record.script" | tail -n 1 | sed 's/^shot shot-\([0-9]*\)\.png$/\1/'; }
 hold_frame() {
-  shots=$((shots + 1))
-  xdotool mousemove --window "$window" 1 1 key F12
-  local _
-  for _ in $(seq 200); do
-    if grep -qx "shot shot-$shots.png" "$work/record.script"; then return 0; fi
-    sleep 0.05
+  local seen tries last _
+  seen=$(shots_in_record)
+  for tries in 1 2 3 4 5 6; do
+    if [ "$tries" -gt 1 ]; then xdotool mousemove --window "$window" 1 1 key F11; fi
+    xdotool mousemove --window "$window" 1 1 key F12
+    for _ in $(seq 100); do
+      if [ "$(shots_in_record)" -gt "$seen" ]; then
+        # A repeated try may still be on its way: take the shot once the record is still.
+        last=$(last_shot)
+        sleep 0.2
+        while [ "$(last_shot)" != "$last" ]; do last=$(last_shot); sleep 0.2; done
+        shots=$last
+        return 0
+      fi
+      sleep 0.05
+    done
   done
-  fail "shot $shots never reached the record"
+  fail "no held frame reached the record after $tries tries"
 }
 
-release_frame() { xdotool key F12; }
+release_frame() { xdotool mousemove --window "$window" 1 1 key F11; }
 
 # Waits until the game has run at least N frames since the last input: a scene asked for
 # by a tap is built, an animation has played, however slowly a loaded machine runs the game.

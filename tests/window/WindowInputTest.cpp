@@ -212,16 +212,18 @@ TEST_F(WindowInputTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
     }
 }
 
-TEST_F(WindowInputTest, F12HoldsAndReleasesOnlyWithTheHoldKeyOn) {
+TEST_F(WindowInputTest, F12HoldsAndF11ReleasesOnlyWithTheHoldKeysOn) {
     key(SDL_SCANCODE_F12);
     EXPECT_FALSE(input_->held()) << "plain play has no hold key";
     input_->enableHoldKey(true);
     key(SDL_SCANCODE_F12);
     EXPECT_TRUE(input_->held());
-    key(SDL_SCANCODE_F12, true);
-    EXPECT_TRUE(input_->held()) << "a key held down toggles once";
     key(SDL_SCANCODE_F12);
+    EXPECT_TRUE(input_->held()) << "a second press, or a doubled one, keeps the hold";
+    key(SDL_SCANCODE_F11);
     EXPECT_FALSE(input_->held());
+    key(SDL_SCANCODE_F11);
+    EXPECT_FALSE(input_->held()) << "a second release keeps play going";
     EXPECT_EQ(layer_->backKeys, 0);
     EXPECT_TRUE(heard_.empty()) << "the hold itself is not the game's input";
 }
