@@ -117,10 +117,13 @@ hold_frame() {
     xdotool mousemove --window "$window" 1 1 key F12
     for _ in $(seq 100); do
       if [ "$(shots_in_record)" -gt "$seen" ]; then
-        # A repeated try may still be on its way: take the shot once the record is still.
         last=$(last_shot)
-        sleep 0.2
-        while [ "$(last_shot)" != "$last" ]; do last=$(last_shot); sleep 0.2; done
+        # After a repeated try an earlier one may still be on its way: take the shot once the
+        # record is still.
+        if [ "$tries" -gt 1 ]; then
+          sleep 0.2
+          while [ "$(last_shot)" != "$last" ]; do last=$(last_shot); sleep 0.2; done
+        fi
         shots=$last
         return 0
       fi
