@@ -1,5 +1,6 @@
 #include "tools/Monkey.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,6 +21,13 @@ long residentNowKb() {
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes the program holds on its heap now: unlike resident memory it does not count what the
+// allocator keeps for reuse, so it tells a leak from a high-water mark.
+double heapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 long residentPeakKb() {
@@ -201,8 +209,10 @@ bool Monkey::run(std::string* error) {
         if (!violation.empty()) return failAt(event, violation);
         // A long soak shows its progress and whether memory stays flat.
         if (event % kProgressEvery == 0)
-            std::fprintf(stderr, "monkey: %lld events, %llu frames, resident %.1f MB\n", event,
-                         summary_.frames, static_cast<double>(residentNowKb()) / 1024.0);
+            std::fprintf(
+                stderr, "monkey: %lld events, %llu frames, resident %.1f MB, heap in use %.1f MB\n",
+                event, summary_.frames, static_cast<double>(residentNowKb()) / 1024.0,
+                heapInUseMb());
     }
     return true;
 }
