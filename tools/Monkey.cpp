@@ -1,10 +1,12 @@
 #include "tools/Monkey.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Director.h"
 #include "engine/StopSignal.h"
@@ -26,8 +28,12 @@ long residentNowKb() {
 // Bytes the program holds on its heap now: unlike resident memory it does not count what the
 // allocator keeps for reuse, so it tells a leak from a high-water mark.
 double heapInUseMb() {
+#if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1.0;  // this C library cannot tell
+#endif
 }
 
 long residentPeakKb() {
