@@ -3,6 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
+# Before configuring: the build looks for Chromium to set up the web checks.
+bash "$root/scripts/install-web-deps.sh"
 
 build="$root/build-tests"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFANGCOIF_SANITIZE=ON >/dev/null
