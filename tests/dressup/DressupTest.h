@@ -33,6 +33,17 @@ inline std::string tapSlot(int slot) {
     return line.str();
 }
 
+// The long strands and stubs of a dump: name, picture, rotation and scales.
+inline json strands(const json& state) {
+    json out = json::array();
+    for (const json& n : state["nodes"]) {
+        const std::string name = n["name"];
+        if (name.rfind("Long_Strand[", 0) == 0 || name.rfind("Short_Strand[", 0) == 0)
+            out.push_back({name, n["texture"], n["rotation"], n["scale_x"], n["scale_y"]});
+    }
+    return out;
+}
+
 inline std::string tapAt(float x, float y) {
     std::ostringstream line;
     line << "tap " << x << " " << y << "\n";

@@ -10,17 +10,6 @@
 namespace dressup_test {
 namespace {
 
-// The long strands and stubs of a dump: name, picture, rotation and scales.
-json strands(const json& state) {
-    json out = json::array();
-    for (const json& n : state["nodes"]) {
-        const std::string name = n["name"];
-        if (name.rfind("Long_Strand[", 0) == 0 || name.rfind("Short_Strand[", 0) == 0)
-            out.push_back({name, n["texture"], n["rotation"], n["scale_x"], n["scale_y"]});
-    }
-    return out;
-}
-
 // The hair model of a dump as strands would show it: long strand i has the model's rotation
 // and scales.
 void expectModelIsTheStrands(const json& state) {
