@@ -104,6 +104,7 @@ void SettingsStore::open(const std::string& path) {
     inMemory_ = false;
     values_.clear();
     writes_ = 0;
+    onDisk_.clear();
     std::string text;
     const ReadResult read = readRegularFile(path, kMaxFileBytes, &text);
     if (read == ReadResult::Missing) return;  // no store yet: a first run
@@ -132,6 +133,7 @@ void SettingsStore::open(const std::string& path) {
         loaded.emplace(key, std::move(v));
     }
     values_ = std::move(loaded);
+    onDisk_ = std::move(text);
 }
 
 void SettingsStore::openInMemory() {
@@ -139,6 +141,7 @@ void SettingsStore::openInMemory() {
     inMemory_ = true;
     values_.clear();
     writes_ = 0;
+    onDisk_.clear();
 }
 
 bool SettingsStore::set(const std::string& key, Value v) {
@@ -204,11 +207,21 @@ bool SettingsStore::flush() {
     for (const auto& [key, v] : values_) values[key] = valueJson(v);
     const nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"values", values}};
 
+    std::string text = doc.dump(2) + "\n";
+    // A flush with nothing new leaves the file alone (the game flushes at every launch), as long
+    // as the file still holds those very bytes.
+    if (!onDisk_.empty() && text == onDisk_) {
+        std::string current;
+        if (readRegularFile(path_, kMaxFileBytes, &current) == ReadResult::Ok && current == text)
+            return true;
+    }
     // The old file stays whole until the new one has replaced it.
-    if (!writeFileAtomically(path_, doc.dump(2) + "\n")) {
+    onDisk_.clear();
+    if (!writeFileAtomically(path_, text)) {
         warn("settings file %s cannot be written: %s", path_.c_str(), std::strerror(errno));
         return false;
     }
+    onDisk_ = std::move(text);
     if (afterFlush_) afterFlush_();
     return true;
 }

@@ -10,7 +10,7 @@
 namespace eng {
 
 class SettingsStore {
-public:
+  public:
     using Value = std::variant<bool, int, float, double, std::string>;
 
     // Loads path if it exists. A file of any other content (broken, foreign, of wrong types,
@@ -39,7 +39,8 @@ public:
     bool has(const std::string& key) const { return values_.count(key) != 0; }
 
     // Writes the store to its file. False (with a log line) when the file could not be written,
-    // and (quietly) for a store in memory; the values in memory stay.
+    // and (quietly) for a store in memory; the values in memory stay. A file that already holds
+    // exactly what would be written is left as it is.
     bool flush();
     // Runs after every flush that wrote the file (a web page then saves its storage, which
     // outlives the page only once saved). Kept when the store is opened again.
@@ -48,11 +49,12 @@ public:
     int writes() const { return writes_; }
     const std::map<std::string, Value>& values() const { return values_; }
 
-private:
+  private:
     bool set(const std::string& key, Value v);
     std::string path_;
     bool inMemory_ = false;
     std::map<std::string, Value> values_;
+    std::string onDisk_;  // what the file held when last read or written; empty when unknown
     int writes_ = 0;
     std::function<void()> afterFlush_;
 };

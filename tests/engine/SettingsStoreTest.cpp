@@ -106,6 +106,50 @@ TEST_F(SettingsStoreTest, FlushReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(again.getInt("i"), 2);
 }
 
+// The game flushes at every launch what the file already holds: that leaves the file (and the
+// disk) alone, but never trusts a memory of the file that is no longer true.
+TEST_F(SettingsStoreTest, AFlushWithNothingNewLeavesTheFileAlone) {
+    auto inode = [&] {
+        struct stat st {};
+        return stat(path_.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    {
+        SettingsStore store;
+        store.open(path_);
+        store.setBool("Ad_Gravity_Bottom", true);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore store;
+    store.open(path_);
+    const ino_t first = inode();
+    store.setBool("Ad_Gravity_Bottom", true);  // the value it had
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(inode(), first) << "an unchanged store was written again";
+
+    store.setBool("Ad_Gravity_Bottom", false);
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(inode(), first) << "a changed value was not written";
+    EXPECT_NE(read(path_).find("false"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"file removed", [&] { fs::remove(path_); }},
+        {"file changed by hand", [&] { write(path_, "{}"); }},
+        {"file cut short", [&] { fs::resize_file(path_, 10); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store.flush());
+        c.spoil();
+        ASSERT_TRUE(store.flush()) << c.name;
+        SettingsStore again;
+        again.open(path_);
+        EXPECT_TRUE(again.has("Ad_Gravity_Bottom")) << c.name << ": the flush did not restore it";
+        EXPECT_FALSE(again.getBool("Ad_Gravity_Bottom", true)) << c.name;
+    }
+}
+
 TEST_F(SettingsStoreTest, FailedFlushKeepsValuesAndTheOldFile) {
     SettingsStore store;
     store.open(dir_ + "/missing/folder/settings.json");
