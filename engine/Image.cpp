@@ -1,13 +1,12 @@
 #include "Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "AtomicFile.h"
+#include "JpegDecoder.h"
 #include "Log.h"
+#include "PngDecoder.h"
 #include "PngEncoder.h"
 #include "RegularFile.h"
 
@@ -60,22 +59,13 @@ bool Image::savePng(const std::string& path) const {
 Image Image::load(const std::string& path) {
     std::string bytes;
     if (readRegularFile(path, kMaxFileBytes, &bytes) != ReadResult::Ok) return Image();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return Image();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return Image();
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            &image.rgba_[static_cast<size_t>(y) * rgba->w * 4],
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Image image;
+    if (looksLikePng(bytes))
+        decodePng(bytes, path, &image);
+    else if (looksLikeJpeg(bytes))
+        decodeJpeg(bytes, path, &image);
+    else
+        warn("picture %s is neither PNG nor JPEG", path.c_str());
     return image;
 }
 

@@ -1,7 +1,6 @@
 #include "Runtime.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,6 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "AtomicFile.h"
 #include "Director.h"
@@ -19,6 +21,7 @@
 #include "MessageOverlay.h"
 #include "Renderer.h"
 #include "SoundPlayer.h"
+#include "Threads.h"
 #include "WindowInput.h"
 
 namespace eng {
@@ -30,6 +33,34 @@ constexpr int kDesignHeight = 768;
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
 
+// Runs the folder set-up on a thread of its own (inline where there are no threads) and joins
+// it before the runtime goes on, also on every early return.
+class FolderSetUp {
+  public:
+    FolderSetUp() = default;
+    FolderSetUp(const FolderSetUp&) = delete;
+    FolderSetUp& operator=(const FolderSetUp&) = delete;
+    ~FolderSetUp() { join(); }
+
+    void start(std::function<void()> work) {
+        if (kHasThreads) {
+            try {
+                thread_ = std::thread(work);
+                return;
+            } catch (const std::system_error& e) {
+                warn("no thread for the folders (%s): set up in turn", e.what());
+            }
+        }
+        work();
+    }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
@@ -37,14 +68,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 Runtime::~Runtime() {
     if (!sdlStarted_) return;
     Director& director = Director::instance();
-    // The picture decoder uses SDL_image: it stops before SDL_image does.
+    // The picture decoder may use SDL (a web page's JPEG): it stops before SDL does.
     director.textureCache().stopPrefetch();
     // The renderer and the mixer go before SDL does.
     director.setRenderer(nullptr);
     director.soundPlayer().setBackend(makeSilentSoundBackend());
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     window_ = nullptr;
-    IMG_Quit();
     SDL_Quit();
 }
 
@@ -56,6 +86,10 @@ bool Runtime::start() {
     // in again: freed memory stays in the heap for the next frame instead.
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    // Every thread allocates from the one heap. A thread's own heap is reserved, trimmed and
+    // grown a page at a time, each a call that holds the process's memory map: the folder and
+    // decoder threads' heaps stalled GL's loading on the main thread by 3 ms of the start.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (options_.headless) {
 #ifndef __EMSCRIPTEN__
@@ -69,23 +103,28 @@ bool Runtime::start() {
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // SDL_image needs no video; it is ready before the picture decoder starts.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Director& director = Director::instance();
+    // The folders, the package's manifest and the settings store are read, and the splash
+    // picture decoded, while this thread starts the video and GL: until the join below, this
+    // thread touches only SDL and the other only the files, the settings and the decoder.
+    FolderSetUp folders;
     if (options_.setUpFolders) {
-        director.fileUtils().setResourcesDir(options_.resourcesDir.empty()
-                                                 ? FileUtils::defaultResourcesDir()
-                                                 : options_.resourcesDir);
-        director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
-                                                             : options_.writableDir);
-        // The splash picture is decoded while the video and GL start; the rest of the package
-        // follows the first frame (the worker's page faults would slow the start).
-        if (options_.prefetchPictures) director.textureCache().prefetchPackage(1);
+        folders.start([this, &director] {
+            director.fileUtils().setResourcesDir(options_.resourcesDir.empty()
+                                                     ? FileUtils::defaultResourcesDir()
+                                                     : options_.resourcesDir);
+            director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
+                                                                 : options_.writableDir);
+            // The rest of the package follows the first frame (more page faults now would slow
+            // the start).
+            if (options_.prefetchPictures) director.textureCache().prefetchPackage(1);
+        });
     }
-    if (SDL_Init(SDL_INIT_VIDEO | (options_.headless ? 0 : SDL_INIT_AUDIO)) != 0) {
+    // Audio starts with the sound device, after the first frame (runWindowed).
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "fangcoif: cannot start the video: %s\n", SDL_GetError());
+        folders.join();
         director.textureCache().stopPrefetch();
-        IMG_Quit();
         return false;
     }
     sdlStarted_ = true;
@@ -100,10 +139,7 @@ bool Runtime::start() {
         }
     }
 
-    std::unique_ptr<SoundBackend> sound;
-    if (!options_.headless) sound = makeMixerSoundBackend();
-    if (!sound) sound = makeSilentSoundBackend();
-    director.soundPlayer().setBackend(std::move(sound));
+    director.soundPlayer().setBackend(makeSilentSoundBackend());
 
     std::unique_ptr<Renderer> renderer;
     if (options_.headless) {
@@ -132,6 +168,7 @@ bool Runtime::start() {
         std::fprintf(stderr, "fangcoif: no renderer: %s\n", SDL_GetError());
         return false;
     }
+    folders.join();
     director.setRenderer(std::move(renderer));
     if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
     return true;
@@ -148,6 +185,7 @@ int Runtime::runWindowed(Application& app) {
     int shots = 0;
     bool heldShown = false;     // the held frame has been presented and reported
     bool restDecoding = false;  // the package beyond the splash picture is being decoded
+    bool soundOpened = false;   // the sound device has been asked for
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -180,6 +218,12 @@ int Runtime::runWindowed(Application& app) {
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
+        }
+        if (!soundOpened) {
+            // The mixer and its codecs load once the first frame is up: the splash is silent.
+            soundOpened = true;
+            if (auto sound = makeMixerSoundBackend())
+                director.soundPlayer().setBackend(std::move(sound));
         }
         if (!restDecoding && options_.setUpFolders && options_.prefetchPictures) {
             restDecoding = true;

@@ -14,6 +14,7 @@
 #include "MessageOverlay.h"
 #include "Renderer.h"
 #include "Runtime.h"
+#include "SoundPlayer.h"
 #include "WindowInput.h"
 
 namespace eng {
@@ -69,6 +70,10 @@ bool Runtime::runInBrowser(Application& app) {
         std::fprintf(stderr, "fangcoif: no canvas to play in\n");
         return false;
     }
+    // The page links the mixer in: its device opens before the launch (the browser holds the
+    // sound until the first touch).
+    if (auto sound = makeMixerSoundBackend())
+        Director::instance().soundPlayer().setBackend(std::move(sound));
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
     app.applicationDidFinishLaunching();

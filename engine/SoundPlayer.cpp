@@ -44,6 +44,11 @@ void SoundPlayer::setBackend(std::unique_ptr<SoundBackend> backend) {
     backend_ = backend ? std::move(backend) : makeSilentSoundBackend();
     backend_->setMusicVolume(clamp01(musicVolume_));
     backend_->setEffectsVolume(clamp01(effectsVolume_));
+    // A looping music asked for before this backend came goes on playing on it.
+    if (music_ && music_->loop) {
+        const std::string path = resolve(music_->file);
+        if (!path.empty()) backend_->playMusic(path, true);
+    }
 }
 
 void SoundPlayer::reset() {

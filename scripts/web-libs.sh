@@ -99,6 +99,8 @@ cp "$sdl"/include/*.h "$cache/include/SDL2/"
 cp "$image/SDL_image.h" "$cache/include/SDL2/"
 cp "$mixer/include/SDL_mixer.h" "$cache/include/SDL2/"
 cp "$zlib/zlib.h" "$zlib/zconf.h" "$cache/include/"
+# The engine decodes PNG with libpng itself.
+cp "$png/png.h" "$png/pngconf.h" "$png/pnglibconf.h" "$cache/include/"
 # The game's JSON library is header-only: the web build takes Debian's copy of its headers.
 cp -r /usr/include/nlohmann "$cache/include/"
 rm -rf "$obj"

@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include "JpegWriter.h"
+#include "PngWriter.h"
 
 cairo_surface_t* renderPicture(const Picture& picture) {
     cairo_surface_t* surface =
@@ -19,5 +20,5 @@ cairo_surface_t* renderPicture(const Picture& picture) {
 
 bool writePicture(const Picture& picture, cairo_surface_t* surface, const std::string& path) {
     if (picture.jpeg) return writeJpeg(surface, path, 90);
-    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return writePng(surface, path);
 }

@@ -23,7 +23,8 @@ class ChannelZeroBackend : public eng::SoundBackend {
     void stopChannel(int channel) override { stopped.push_back(channel); }
     void stopAllChannels() override {}
     bool channelPlaying(int) const override { return true; }
-    void playMusic(const std::string&, bool) override {}
+    std::vector<std::string> musics;
+    void playMusic(const std::string& path, bool) override { musics.push_back(path); }
     void setMusicVolume(float v) override { music = v; }
     void setEffectsVolume(float v) override { effects = v; }
 };
@@ -130,4 +131,20 @@ TEST_F(SoundPlayerTest, BackendGetsVolumesClampedToOne) {
         EXPECT_FLOAT_EQ(b->effects, handed) << given;
         EXPECT_FLOAT_EQ(player().backgroundMusicVolume(), given);
     }
+}
+
+// The sound device opens after the first frame: a looping music asked for before then plays on
+// it, a music that played once does not start again.
+TEST_F(SoundPlayerTest, ALoopingMusicGoesOnOnTheNextBackend) {
+    player().playBackgroundMusic("Tune.mp3", true);
+    auto first = std::make_unique<ChannelZeroBackend>();
+    ChannelZeroBackend* a = first.get();
+    player().setBackend(std::move(first));
+    EXPECT_EQ(a->musics, std::vector<std::string>{dir_ + "/Tune.mp3"});
+
+    player().playBackgroundMusic("Click.mp3", false);
+    auto second = std::make_unique<ChannelZeroBackend>();
+    ChannelZeroBackend* b = second.get();
+    player().setBackend(std::move(second));
+    EXPECT_TRUE(b->musics.empty()) << "a music that plays once was started again";
 }

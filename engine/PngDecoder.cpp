@@ -1,0 +1,91 @@
+#include "PngDecoder.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "Log.h"
+
+namespace eng {
+
+namespace {
+
+struct Reader {
+    const std::string* bytes;
+    size_t at;
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t length) {
+    Reader* r = static_cast<Reader*>(png_get_io_ptr(png));
+    if (length > r->bytes->size() - r->at) png_error(png, "the file ends early");
+    std::memcpy(out, r->bytes->data() + r->at, length);
+    r->at += length;
+}
+
+// libpng reports a fatal error by longjmp; the message is kept for the log line.
+void onError(png_structp png, png_const_charp message) {
+    char* kept = static_cast<char*>(png_get_error_ptr(png));
+    std::strncpy(kept, message ? message : "?", 199);
+    kept[199] = '\0';
+    png_longjmp(png, 1);
+}
+
+void quietly(png_structp, png_const_charp) {}
+
+// False, with the message set, for a file that cannot be decoded. The frame holds nothing that
+// needs a destructor: libpng may jump back into it.
+bool decode(const std::string& bytes, Image* out, char* message) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, onError, quietly);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    Reader reader{&bytes, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readBytes);
+    // A picture too large is refused from its header, before any row is read.
+    png_set_user_limits(png, png_uint_32(kMaxPixelSide), png_uint_32(kMaxPixelSide));
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    // Every colour type to 8-bit RGBA, the samples as stored (no gamma is applied).
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    // An interlaced file passes over the rows several times.
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected row size");
+    out->reshape(int(width), int(height));
+    png_bytep pixels = out->pixels().data();
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, pixels + size_t(y) * width * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool looksLikePng(const std::string& bytes) {
+    return bytes.size() >= 8 &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
+}
+
+bool decodePng(const std::string& bytes, const std::string& name, Image* out) {
+    char message[200] = "";
+    if (decode(bytes, out, message)) return true;
+    *out = Image();
+    warn("picture %s cannot be decoded as PNG: %s", name.c_str(), message);
+    return false;
+}
+
+}  // namespace eng
