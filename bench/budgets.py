@@ -71,6 +71,8 @@ if not ok:
     misses.append("start-up %.2f x the empty SDL program > 1.2" % start["ratio"])
 print("| start-up to first frame: game / empty SDL program | %.1f ms / %.1f ms = %.2f | %s, <= 1.2 |" % (
     start["game_ms"], start["empty_sdl_ms"], start["ratio"], "ok" if ok else "MISS"))
+print("| start-up, for comparison: bare SDL decoding and showing the same two pictures / empty | %.1f ms / %.1f ms = %.2f | none |" % (
+    start["sdl_picture_ms"], start["empty_sdl_ms"], start["sdl_picture_ms"] / start["empty_sdl_ms"]))
 purge = medians("texture_purge")
 for name, label in [("BM_PurgeNothingReleased/500", "nothing released"),
                     ("BM_PurgeAfterAReleaseTakenAgain/500", "one released and taken again"),

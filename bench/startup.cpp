@@ -1,5 +1,6 @@
 // Start-up: process start to the first frame drawn, for the game and for an empty SDL program
 // that opens the same window and renderer, started in turn so both see the same machine state.
+// A third program, bare SDL showing the game's first two pictures, tells what showing them costs.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,7 +25,7 @@ long long monotonicNs() {
 }
 
 // Milliseconds from starting the program to the first frame it reports; negative on failure.
-double timeToFirstFrame(const std::string& program, const std::string& arg) {
+double timeToFirstFrame(const std::string& program, const std::vector<std::string>& args) {
     int out[2];
     if (pipe(out) != 0) return -1.0;
     posix_spawn_file_actions_t actions;
@@ -32,7 +33,7 @@ double timeToFirstFrame(const std::string& program, const std::string& arg) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    if (!arg.empty()) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     const long long start = monotonicNs();
     pid_t pid = 0;
@@ -57,24 +58,43 @@ double timeToFirstFrame(const std::string& program, const std::string& arg) {
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const std::string writable =
         (std::filesystem::temp_directory_path() / "fangcoif_bench_startup").string();
-    std::vector<double> game, sdl;
+    const std::string pictures = FIRST_FRAME_PICTURES;
+    const std::vector<std::string> shown{pictures + "/splash_brivolo_landscape.png",
+                                         pictures + "/play_portrait.png"};
+    struct Program {
+        const char* path;
+        std::vector<std::string> args;
+        std::vector<double> ms;
+    } programs[] = {{FIRST_FRAME_GAME, {writable}, {}},
+                    {FIRST_FRAME_SDL, {}, {}},
+                    {FIRST_FRAME_SDL_PICTURE, shown, {}}};
+    // One untimed round first: the files and the GL driver's shader cache are warm for all.
+    for (Program& p : programs) timeToFirstFrame(p.path, p.args);
+    std::vector<double> ratios;
+    int round = 0;
     for (auto _ : state) {
-        const double g = timeToFirstFrame(FIRST_FRAME_GAME, writable);
-        const double s = timeToFirstFrame(FIRST_FRAME_SDL, "");
-        if (g < 0 || s < 0) {
-            state.SkipWithError("a start-up program failed");
-            return;
+        // The order turns every round, so no program always follows the same one.
+        for (int k = 0; k < 3; ++k) {
+            Program& p = programs[(round + k) % 3];
+            const double ms = timeToFirstFrame(p.path, p.args);
+            if (ms < 0) {
+                state.SkipWithError("a start-up program failed");
+                return;
+            }
+            p.ms.push_back(ms);
         }
-        game.push_back(g);
-        sdl.push_back(s);
-        state.SetIterationTime(g / 1000.0);
+        ++round;
+        // The game against the empty program of the same round: a slow spell of the machine
+        // slows both.
+        ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
+        state.SetIterationTime(programs[0].ms.back() / 1000.0);
     }
-    const double g = bench::median(game), s = bench::median(sdl);
-    state.counters["game_ms"] = g;
-    state.counters["empty_sdl_ms"] = s;
-    state.counters["ratio"] = g / s;
+    state.counters["game_ms"] = bench::median(programs[0].ms);
+    state.counters["empty_sdl_ms"] = bench::median(programs[1].ms);
+    state.counters["sdl_picture_ms"] = bench::median(programs[2].ms);
+    state.counters["ratio"] = bench::median(ratios);
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstFrame)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

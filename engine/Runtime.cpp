@@ -139,8 +139,6 @@ bool Runtime::start() {
         }
     }
 
-    director.soundPlayer().setBackend(makeSilentSoundBackend());
-
     std::unique_ptr<Renderer> renderer;
     if (options_.headless) {
         renderer = Renderer::create(nullptr);
@@ -169,6 +167,7 @@ bool Runtime::start() {
         return false;
     }
     folders.join();
+    director.soundPlayer().setBackend(makeSilentSoundBackend());
     director.setRenderer(std::move(renderer));
     if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
     return true;
