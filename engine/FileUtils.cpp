@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "Log.h"
+#include "ManifestReader.h"
 #include "RegularFile.h"
 
 #ifndef FANGCOIF_RESOURCES_DIR
@@ -44,27 +44,13 @@ constexpr size_t kMaxManifestBytes = 4u << 20;
 
 // name -> size of every picture the manifest lists, and the names in the manifest's order;
 // empty when there is no usable manifest.
-std::map<std::string, Size> readManifestSizes(const std::string& path,
-                                              std::vector<std::string>* order) {
+std::map<std::string, Size> readManifestFile(const std::string& path,
+                                             std::vector<std::string>* order) {
     std::map<std::string, Size> sizes;
-    order->clear();
     std::string text;
-    if (readRegularFile(path, kMaxManifestBytes, &text) != ReadResult::Ok) return sizes;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("files") || !doc["files"].is_array()) return sizes;
-    for (const nlohmann::json& f : doc["files"]) {
-        if (!f.is_object()) continue;
-        const auto name = f.find("name"), w = f.find("width"), h = f.find("height");
-        if (name == f.end() || w == f.end() || h == f.end() || !name->is_string() ||
-            !w->is_number_integer() || !h->is_number_integer())
-            continue;
-        const long long width = w->get<long long>(), height = h->get<long long>();
-        // A placeholder of that size is made in memory: a lying manifest must not exhaust it.
-        if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
-        const std::string picture = name->get<std::string>();
-        if (sizes.emplace(picture, Size(float(width), float(height))).second)
-            order->push_back(picture);
-    }
+    order->clear();
+    if (readRegularFile(path, kMaxManifestBytes, &text) == ReadResult::Ok)
+        readManifestSizes(text, &sizes, order);
     return sizes;
 }
 
@@ -73,7 +59,7 @@ std::map<std::string, Size> readManifestSizes(const std::string& path,
 void FileUtils::setResourcesDir(const std::string& dir) {
     resources_ = withSlash(dir);
     reportedMissing_.clear();
-    manifestSizes_ = readManifestSizes(resources_ + "manifest.json", &manifestPictures_);
+    manifestSizes_ = readManifestFile(resources_ + "manifest.json", &manifestPictures_);
     std::error_code ec;
     resourcesMissing_ = !fs::is_directory(dir, ec) || fs::is_empty(dir, ec);
     if (resourcesMissing_)

@@ -1,0 +1,103 @@
+// The manifest's picture sizes, read as the text streams by, agree with what a document tree of
+// the same text says, for the package's own manifest and for manifests that lie or break.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ManifestReader.h"
+
+namespace {
+
+using Listing = std::vector<std::pair<std::string, std::pair<float, float>>>;
+
+// What the reader must give, worked out from the whole document.
+Listing fromTree(const std::string& text) {
+    Listing out;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("files") || !doc["files"].is_array()) return out;
+    std::map<std::string, bool> seen;
+    for (const nlohmann::json& f : doc["files"]) {
+        if (!f.is_object()) continue;
+        const auto name = f.find("name"), w = f.find("width"), h = f.find("height");
+        if (name == f.end() || w == f.end() || h == f.end() || !name->is_string() ||
+            !w->is_number_integer() || !h->is_number_integer())
+            continue;
+        if (w->is_number_unsigned() && w->get<unsigned long long>() > 8192) continue;
+        if (h->is_number_unsigned() && h->get<unsigned long long>() > 8192) continue;
+        const long long width = w->get<long long>(), height = h->get<long long>();
+        if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
+        if (seen[name->get<std::string>()]) continue;
+        seen[name->get<std::string>()] = true;
+        out.push_back({name->get<std::string>(), {float(width), float(height)}});
+    }
+    return out;
+}
+
+Listing fromReader(const std::string& text) {
+    std::map<std::string, eng::Size> sizes;
+    std::vector<std::string> order;
+    eng::readManifestSizes(text, &sizes, &order);
+    EXPECT_EQ(sizes.size(), order.size());
+    Listing out;
+    for (const std::string& name : order)
+        out.push_back({name, {sizes.at(name).width, sizes.at(name).height}});
+    return out;
+}
+
+TEST(ManifestReader, ThePackagesManifestIsReadAsItsTreeSays) {
+    std::ifstream in(std::string(FANGCOIF_RESOURCES_DIR) + "/manifest.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Listing want = fromTree(text.str());
+    ASSERT_GT(want.size(), 100u);
+    EXPECT_EQ(fromReader(text.str()), want);
+    EXPECT_EQ(want.front().first, "splash_brivolo_landscape.png") << "the first picture shown";
+}
+
+TEST(ManifestReader, LyingAndBrokenManifestsAreReadAsTheirTreesSay) {
+    const char* cases[] = {
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2}, {"name": "b.png", "width": 1, "height": 8192}]})",
+        // The first of a name counts; later keys of one entry replace earlier ones.
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2}, {"name": "a.png", "width": 9, "height": 9}]})",
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2, "width": 6}]})",
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2, "width": "6"}]})",
+        // Missing fields, wrong types, sizes out of range.
+        R"({"files": [{"name": "a.png", "width": 4}, {"width": 4, "height": 2}]})",
+        R"({"files": [{"name": "a.png", "width": 4.5, "height": 2}, {"name": 7, "width": 4, "height": 2}]})",
+        R"({"files": [{"name": {"x": 1}, "width": 4, "height": 2}, {"name": "c.png", "width": [4], "height": 2}]})",
+        R"({"files": [{"name": "a.png", "width": 0, "height": 2}, {"name": "b.png", "width": 8193, "height": 2}]})",
+        R"({"files": [{"name": "a.png", "width": -3, "height": 2}, {"name": "b.png", "width": 18446744073709551615, "height": 2}]})",
+        R"({"files": [{"name": "a.png", "width": true, "height": null}]})",
+        // Fields of nested objects and arrays are not the entry's.
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2, "at": [1, 2], "more": {"name": "z.png", "width": 1, "height": 1}}]})",
+        R"({"files": [[{"name": "a.png", "width": 4, "height": 2}], "b.png", 3, {"name": "c.png", "width": 5, "height": 5}]})",
+        R"({"other": {"files": [{"name": "a.png", "width": 4, "height": 2}]}, "files": []})",
+        // The last "files" of the root counts.
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2}], "files": [{"name": "b.png", "width": 3, "height": 3}]})",
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2}], "files": {"name": "b.png"}})",
+        // Not a manifest at all.
+        R"([{"name": "a.png", "width": 4, "height": 2}])",
+        R"({"files": "a.png"})",
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2}])",
+        "",
+        "{\"files\": [{\"name\": \"a\xff.png\", \"width\": 4, \"height\": 2}]}",
+    };
+    for (const char* text : cases) EXPECT_EQ(fromReader(text), fromTree(text)) << text;
+
+    // The tree agrees with what the cases mean, so the comparison above has teeth.
+    EXPECT_EQ(fromReader(cases[1]), (Listing{{"a.png", {4, 2}}}));
+    EXPECT_EQ(fromReader(cases[2]), (Listing{{"a.png", {6, 2}}}));
+    EXPECT_TRUE(fromReader(cases[3]).empty());
+    EXPECT_EQ(fromReader(cases[10]), (Listing{{"a.png", {4, 2}}}));
+    EXPECT_EQ(fromReader(cases[11]), (Listing{{"c.png", {5, 5}}}));
+    EXPECT_EQ(fromReader(cases[13]), (Listing{{"b.png", {3, 3}}}));
+    EXPECT_TRUE(fromReader(cases[17]).empty()) << "a cut manifest lists nothing";
+}
+
+}  // namespace
