@@ -2,16 +2,15 @@
 // picture, decoding them with libpng in turn on its one thread, drawing them into the off-screen
 // frame the game draws into and reading it back. Prints the monotonic clock (ns) at that moment.
 //   first_frame_sdl_picture SPLASH.png PLAY.png
-#include <SDL.h>
 #include <png.h>
-#include <time.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "SdlFrame.h"
 
 namespace {
 
@@ -39,19 +38,8 @@ SDL_Texture* loadPicture(SDL_Renderer* renderer, const char* path, int* width, i
 
 int main(int argc, char** argv) {
     if (argc != 3) return 1;
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window =
-        SDL_CreateWindow("", 0, 0, 1024, 768, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer =
-        window
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-            : nullptr;
+    SDL_Renderer* renderer = startup::openFrame();
     if (!renderer) return 1;
-    SDL_Texture* frame =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1024, 768);
-    SDL_SetRenderTarget(renderer, frame);
     int splashW = 0, splashH = 0, playW = 0, playH = 0;
     SDL_Texture* splash = loadPicture(renderer, argv[1], &splashW, &splashH);
     SDL_Texture* play = loadPicture(renderer, argv[2], &playW, &playH);
@@ -62,13 +50,5 @@ int main(int argc, char** argv) {
     const SDL_Rect button{538 - playW / 2, 768 - 203 - playH / 2, playW, playH};
     SDL_RenderCopy(renderer, splash, nullptr, &whole);
     SDL_RenderCopy(renderer, play, nullptr, &button);
-    SDL_RenderPresent(renderer);
-    std::vector<unsigned char> pixels(1024 * 768 * 4);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1024 * 4);
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
-    SDL_Quit();
-    return 0;
+    return startup::finishFrame(renderer);
 }
