@@ -15,6 +15,8 @@ inline bool looksLikeJpeg(const std::string& bytes) {
 }
 // Decodes a baseline or progressive JPEG into 8-bit RGBA with alpha 255. False, with a log line
 // naming the file and the cause, for a broken file or one larger than kMaxPixelSide on a side.
+// A file cut short is shown as far as it decoded (the rest grey) with a line saying it is
+// truncated, or refused when none of its pixels are in it; a damaged one is shown with a line.
 bool decodeJpeg(const std::string& bytes, const std::string& name, Image* out);
 
 }  // namespace eng

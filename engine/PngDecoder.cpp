@@ -14,11 +14,15 @@ namespace {
 struct Reader {
     const std::string* bytes;
     size_t at;
+    bool* endedEarly;  // outlives the jump out of decode()
 };
 
 void readBytes(png_structp png, png_bytep out, png_size_t length) {
     Reader* r = static_cast<Reader*>(png_get_io_ptr(png));
-    if (length > r->bytes->size() - r->at) png_error(png, "the file ends early");
+    if (length > r->bytes->size() - r->at) {
+        *r->endedEarly = true;
+        png_error(png, "the file ends early");
+    }
     std::memcpy(out, r->bytes->data() + r->at, length);
     r->at += length;
 }
@@ -35,7 +39,7 @@ void quietly(png_structp, png_const_charp) {}
 
 // False, with the message set, for a file that cannot be decoded. The frame holds nothing that
 // needs a destructor: libpng may jump back into it.
-bool decode(const std::string& bytes, Image* out, char* message) {
+bool decode(const std::string& bytes, Image* out, char* message, bool* endedEarly) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, onError, quietly);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -43,7 +47,7 @@ bool decode(const std::string& bytes, Image* out, char* message) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    Reader reader{&bytes, 0};
+    Reader reader{&bytes, 0, endedEarly};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -82,9 +86,15 @@ bool looksLikePng(const std::string& bytes) {
 
 bool decodePng(const std::string& bytes, const std::string& name, Image* out) {
     char message[200] = "";
-    if (decode(bytes, out, message)) return true;
+    bool endedEarly = false;
+    if (decode(bytes, out, message, &endedEarly)) return true;
     *out = Image();
-    warn("picture %s cannot be decoded as PNG: %s", name.c_str(), message);
+    // A cut PNG gives no picture: the scene shows a placeholder of its listed size rather than
+    // the top of a sprite.
+    if (endedEarly)
+        warn("picture %s is truncated: the file ends early, not decoded", name.c_str());
+    else
+        warn("picture %s cannot be decoded as PNG: %s", name.c_str(), message);
     return false;
 }
 

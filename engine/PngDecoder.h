@@ -12,7 +12,8 @@ namespace eng {
 bool looksLikePng(const std::string& bytes);
 // Decodes a PNG of any colour type, depth and interlacing into 8-bit RGBA, samples as stored.
 // False, with a log line naming the file and the cause, for a broken file or one larger than
-// kMaxPixelSide on either side (a small file can describe a huge picture).
+// kMaxPixelSide on either side (a small file can describe a huge picture); a file cut short is
+// said to be truncated.
 bool decodePng(const std::string& bytes, const std::string& name, Image* out);
 inline constexpr int kMaxPixelSide = 8192;
 

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -227,6 +228,88 @@ TEST(PictureDecode, BrokenForeignAndOversizedFilesGiveNoPicture) {
     }
     EXPECT_FALSE(eng::looksLikePng("GIF89a......"));
     EXPECT_FALSE(eng::looksLikeJpeg("GIF89a......"));
+}
+
+// Where a JPEG's entropy-coded data of its first scan starts (just after its SOS segment), and
+// where its last scan starts (the SOS marker itself).
+size_t firstScanData(const std::string& jpeg) {
+    const size_t sos = jpeg.find("\xff\xda");
+    if (sos == std::string::npos) return 0;
+    const size_t length = size_t(uint8_t(jpeg[sos + 2])) << 8 | uint8_t(jpeg[sos + 3]);
+    return sos + 2 + length;
+}
+size_t lastScan(const std::string& jpeg) {
+    return jpeg.rfind("\xff\xda");
+}
+
+// A cut file says so in a line naming it. A PNG gives no picture; a JPEG shows what decoded
+// (libjpeg paints the rows past the cut grey) unless nothing did. A JPEG damaged otherwise is
+// shown with a line too; a whole one says nothing.
+TEST(PictureDecode, TruncatedAndDamagedFilesSaySo) {
+    std::vector<uint8_t> want;
+    const std::string png = writePng({"rgb", PNG_COLOR_TYPE_RGB, 8, false}, &want);
+    const std::string jpeg = writeJpeg(32, 64, JCS_RGB, false);
+    const std::string progressive = writeJpeg(32, 64, JCS_RGB, true);
+    const size_t sos = lastScan(jpeg), data = firstScanData(jpeg), end = jpeg.size() - 2;
+    ASSERT_GT(data, 0u);
+    ASSERT_LT(data + 40, end);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool png;
+        const char* line;  // what the line says after "picture NAME ", "" for no line
+        bool decoded;
+        bool bottomGrey;  // the lower rows lay past the cut
+    } cases[] = {
+        {"png cut in its signature", png.substr(0, 6), true, "is truncated", false, false},
+        {"png cut after its header", png.substr(0, 33), true, "is truncated", false, false},
+        {"png cut in its pixels", png.substr(0, png.size() - 20), true, "is truncated", false,
+         false},
+        {"png without its end", png.substr(0, png.size() - 12), true, "is truncated", false, false},
+        {"jpeg cut in its tables", jpeg.substr(0, data / 2), false, "is truncated", false, false},
+        {"jpeg cut before its pixels", jpeg.substr(0, data), false, "is truncated", false, false},
+        {"jpeg cut half way", jpeg.substr(0, data + (end - data) / 2), false, "is truncated", true,
+         true},
+        {"jpeg without its end marker", jpeg.substr(0, end), false, "is truncated", true, false},
+        {"progressive jpeg cut in its first scan",
+         progressive.substr(0, firstScanData(progressive) + 2), false, "is truncated", false,
+         false},
+        {"progressive jpeg cut in its last scan", progressive.substr(0, lastScan(progressive) + 12),
+         false, "is truncated", true, false},
+        {"jpeg with junk before its scan", jpeg.substr(0, sos) + "\x12\x34" + jpeg.substr(sos),
+         false, "is a damaged JPEG", true, false},
+        {"whole jpeg", jpeg, false, "", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.png ? "cut.png" : "cut.jpg");
+        eng::Image image;
+        testing::internal::CaptureStderr();
+        const bool decoded =
+            c.png ? eng::decodePng(c.bytes, name, &image) : eng::decodeJpeg(c.bytes, name, &image);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.line[0]) {
+            EXPECT_NE(said.find("picture " + name + " " + c.line), std::string::npos)
+                << c.name << ": " << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+        } else {
+            EXPECT_EQ(said, "") << c.name;
+        }
+        EXPECT_EQ(decoded, c.decoded) << c.name;
+        if (decoded != c.decoded) continue;
+        if (!c.decoded) {
+            EXPECT_TRUE(image.pixels().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(image.width(), 32) << c.name;
+        ASSERT_EQ(image.height(), 64) << c.name;
+        const uint32_t top = image.pixelRGBA(16, 2), bottom = image.pixelRGBA(16, 61);
+        EXPECT_NEAR(int(top >> 24), 200, 4) << c.name;
+        EXPECT_NEAR(int((top >> 8) & 0xff), 60, 4) << c.name;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int got = int((bottom >> (24 - 8 * ch)) & 0xff);
+            EXPECT_NEAR(got, c.bottomGrey ? 128 : 40 + 90 * ch, 4) << c.name << " channel " << ch;
+        }
+    }
 }
 
 }  // namespace
