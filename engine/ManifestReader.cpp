@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "Log.h"
+
 namespace eng {
 
 namespace {
@@ -62,9 +64,13 @@ class ManifestSax final : public nlohmann::json_sax<Json> {
         if (depth_ == 1) inFiles_ = false;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override {
+        errorAt = position;
         return false;
     }
+    // Where the text stopped being JSON: past its end when it is cut short.
+    size_t errorAt = 0;
 
   private:
     bool inEntry() const { return depth_ == 3 && entryOpen_; }
@@ -131,8 +137,22 @@ bool readManifestSizes(const std::string& text, std::map<std::string, Size>* siz
                        std::vector<std::string>* order) {
     sizes->clear();
     order->clear();
+    // A cut manifest lists nothing, not the entries before the cut: a later "files" of its root
+    // could have replaced them. The game does without the sizes (only placeholders need them).
     ManifestSax sax;
-    if (!Json::sax_parse(text, &sax) || !sax.rootIsObject || !sax.filesIsArray) return false;
+    if (!Json::sax_parse(text, &sax)) {
+        if (sax.errorAt > text.size())
+            warn("the package's manifest is cut short after %zu bytes: its sizes are not used",
+                 text.size());
+        else
+            warn("the package's manifest is not JSON at byte %zu: its sizes are not used",
+                 sax.errorAt);
+        return false;
+    }
+    if (!sax.rootIsObject || !sax.filesIsArray) {
+        warn("the package's manifest has no list of files: its sizes are not used");
+        return false;
+    }
     *sizes = std::move(sax.sizes);
     *order = std::move(sax.order);
     return true;

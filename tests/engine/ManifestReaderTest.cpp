@@ -2,6 +2,7 @@
 // the same text says, for the package's own manifest and for manifests that lie or break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -50,10 +51,15 @@ Listing fromReader(const std::string& text) {
     return out;
 }
 
-TEST(ManifestReader, ThePackagesManifestIsReadAsItsTreeSays) {
+std::string packageManifest() {
     std::ifstream in(std::string(FANGCOIF_RESOURCES_DIR) + "/manifest.json");
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ManifestReader, ThePackagesManifestIsReadAsItsTreeSays) {
+    std::stringstream text(packageManifest());
     const Listing want = fromTree(text.str());
     ASSERT_GT(want.size(), 100u);
     EXPECT_EQ(fromReader(text.str()), want);
@@ -98,6 +104,50 @@ TEST(ManifestReader, LyingAndBrokenManifestsAreReadAsTheirTreesSay) {
     EXPECT_EQ(fromReader(cases[11]), (Listing{{"c.png", {5, 5}}}));
     EXPECT_EQ(fromReader(cases[13]), (Listing{{"b.png", {3, 3}}}));
     EXPECT_TRUE(fromReader(cases[17]).empty()) << "a cut manifest lists nothing";
+}
+
+// A manifest cut short, as by a full disk or an interrupted copy, is said in a line and lists
+// nothing: the game goes on without its sizes. One broken otherwise is said as such; a whole one
+// says nothing.
+TEST(ManifestReader, ACutManifestIsSaidAndListsNothing) {
+    const std::string whole = packageManifest();
+    ASSERT_GT(whole.size(), 1000u);
+    const size_t name = whole.find("\"name\""), entryEnd = whole.find("},", name);
+    const size_t width = whole.find("\"width\": ", name) + 10;
+    const size_t last = whole.rfind('}');
+    ASSERT_NE(entryEnd, std::string::npos);
+    const char* const cut = "the package's manifest is cut short";
+    const char* const broken = "the package's manifest is not JSON";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* line;  // nullptr for none
+    } cases[] = {
+        {"empty", "", cut},
+        {"its first brace only", whole.substr(0, 1), cut},
+        {"in the first entry's name", whole.substr(0, name + 4), cut},
+        {"in a width", whole.substr(0, width + 2), cut},
+        {"after the first entry", whole.substr(0, entryEnd + 2), cut},
+        {"half way", whole.substr(0, whole.size() / 2), cut},
+        {"before its last brace", whole.substr(0, last), cut},
+        {"a brace between entries",
+         whole.substr(0, entryEnd + 2) + "}" + whole.substr(entryEnd + 2), broken},
+        {"without its last line break", whole.substr(0, last + 1), nullptr},
+        {"whole", whole, nullptr},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const Listing listed = fromReader(c.text);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.line) {
+            EXPECT_TRUE(listed.empty()) << c.name;
+            EXPECT_NE(said.find(c.line), std::string::npos) << c.name << ": " << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+        } else {
+            EXPECT_EQ(listed, fromTree(whole)) << c.name;
+            EXPECT_EQ(said, "") << c.name;
+        }
+    }
 }
 
 }  // namespace
