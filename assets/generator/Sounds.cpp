@@ -324,7 +324,7 @@ struct SoundRow {
     const char* source;
     bool loops;
     std::vector<float> (*make)();
-    double peak;
+    double peakDb;  // the sound's peak in dBFS (0 is full scale)
 };
 
 std::vector<float> normalMeow() {
@@ -334,22 +334,27 @@ std::vector<float> sadMeow() {
     return meow(1.1, 620, 640, 330, 0.03, 92);
 }
 
+// The mixer adds whatever plays at once and clips at full scale: the music (-12 dBFS) and two
+// effects at their loudest (-10 dBFS) come to 0.25 + 2 x 0.32 = 0.88 of it together: a decibel
+// of room for the peaks between samples that resampling to the device brings out (up to half a
+// decibel here). The effects keep their balance: clicks half a decibel under the voices, the
+// loops and hisses three.
 // clang-format off
 const SoundRow kSounds[] = {
-    {"BtnpressSound.mp3", "click", false, buttonPress, 0.8},
-    {"other button.mp3", "click", false, otherButton, 0.8},
-    {"DressUpBtn.mp3", "sparkle", false, sparkle, 0.8},
-    {"Shower.m4a", "shower_water", true, shower, 0.6},
-    {"HairDryer.m4a", "dryer", true, dryer, 0.6},
-    {"Scissor.m4a", "scissors", false, scissors, 0.8},
-    {"sprey.m4a", "spray", false, spray, 0.6},
-    {"CSC.m4a", "curler", false, curler, 0.6},
-    {"Normal_cat.mp3", "voice_meow", false, normalMeow, 0.85},
-    {"Happy_cat.mp3", "voice_meow", false, happyVoice, 0.85},
-    {"Sad_cat.mp3", "voice_meow", false, sadMeow, 0.85},
-    {"Blow_cat.mp3", "voice_blow", false, blow, 0.8},
-    {"Wierd_cat.mp3", "voice_warble", false, weirdVoice, 0.6},
-    {"MainScreen Sound.mp3", "title_music", true, titleMusic, 0.75},
+    {"BtnpressSound.mp3", "click", false, buttonPress, -10.5},
+    {"other button.mp3", "click", false, otherButton, -10.5},
+    {"DressUpBtn.mp3", "sparkle", false, sparkle, -10.5},
+    {"Shower.m4a", "shower_water", true, shower, -13},
+    {"HairDryer.m4a", "dryer", true, dryer, -13},
+    {"Scissor.m4a", "scissors", false, scissors, -10.5},
+    {"sprey.m4a", "spray", false, spray, -13},
+    {"CSC.m4a", "curler", false, curler, -13},
+    {"Normal_cat.mp3", "voice_meow", false, normalMeow, -10},
+    {"Happy_cat.mp3", "voice_meow", false, happyVoice, -10},
+    {"Sad_cat.mp3", "voice_meow", false, sadMeow, -10},
+    {"Blow_cat.mp3", "voice_blow", false, blow, -10.5},
+    {"Wierd_cat.mp3", "voice_warble", false, weirdVoice, -13},
+    {"MainScreen Sound.mp3", "title_music", true, titleMusic, -12},
 };
 // clang-format on
 
@@ -379,7 +384,7 @@ std::vector<Sound> allSounds() {
         s.source = row.source;
         s.loops = row.loops;
         s.samples = row.make();
-        normalise(s.samples, row.peak);
+        normalise(s.samples, std::pow(10.0, row.peakDb / 20));
         out.push_back(std::move(s));
     }
     return out;

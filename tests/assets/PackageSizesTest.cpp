@@ -2,6 +2,7 @@
 // bands, pictures that swap on one sprite without stretching, and sounds that loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -259,6 +260,30 @@ TEST_F(PackageSizes, LoopingSoundsJoinTheirEndToTheirStartWithoutAClick) {
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << name;
         EXPECT_LT(std::abs(s.front() - s.back()), 3000) << name;
     }
+}
+
+// The mixer adds what plays and clips at full scale: the music and the two loudest effects
+// at their peaks together stay a decibel below it, room for the peaks between samples that
+// the device's resampling brings out.
+TEST_F(PackageSizes, SoundsLeaveHeadroomForTheMusicAndTwoEffects) {
+    auto peakOf = [](const std::string& name) {
+        int peak = 0;
+        for (int16_t v : samples(name)) peak = std::max(peak, std::abs(int(v)));
+        return peak / 32768.0;
+    };
+    const double music = peakOf("MainScreen Sound.wav");
+    std::vector<double> effects;
+    for (const auto& [name, e] : package().files())
+        if (e.at("kind") == "sound" && name != "MainScreen Sound.wav")
+            effects.push_back(peakOf(name));
+    ASSERT_GE(effects.size(), 10u);
+    std::sort(effects.rbegin(), effects.rend());
+    EXPECT_GT(music, 0.1);
+    EXPECT_GT(effects.back(), 0.1) << "every effect is heard";
+    const double together = music + effects[0] + effects[1];
+    EXPECT_LE(together, std::pow(10.0, -1.0 / 20))
+        << "music " << 20 * std::log10(music) << " dBFS, effects " << 20 * std::log10(effects[0])
+        << " and " << 20 * std::log10(effects[1]) << " dBFS";
 }
 
 }  // namespace

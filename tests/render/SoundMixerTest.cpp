@@ -1,7 +1,16 @@
-// The SDL2_mixer back end on SDL's dummy audio device: channels, loops, stops, missing files.
+// The SDL2_mixer back end on SDL's dummy audio device: channels, loops, stops, missing files;
+// and the package's sounds mixed on SDL's disk device, which records what it plays.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "RenderTest.h"
 #include "engine/SoundPlayer.h"
@@ -71,6 +80,99 @@ TEST_F(SoundMixer, MissingOrBrokenFilesDoNotPlay) {
     backend_->setMusicVolume(0.5f);
     backend_->setEffectsVolume(2.0f);
     EXPECT_GE(backend_->play(dir_ + "/tone.wav", false), 0);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The largest magnitude of 16-bit little-endian samples, 0 to 32768.
+int peakOf(const std::string& samples) {
+    int peak = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        const int v =
+            int16_t(uint16_t(uint8_t(samples[i])) | uint16_t(uint8_t(samples[i + 1])) << 8);
+        peak = std::max(peak, std::abs(v));
+    }
+    return peak;
+}
+
+// The samples of a 16-bit PCM WAV (the package's format); empty when it is not one.
+std::string wavSamples(const std::string& path) {
+    const std::string bytes = fileBytes(path);
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return std::string();
+    bool pcm16 = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint32_t size = 0;
+        for (int i = 3; i >= 0; --i) size = size << 8 | uint8_t(bytes[at + 4 + i]);
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt " && size >= 16 && at + 24 <= bytes.size())
+            pcm16 = bytes[at + 8] == 1 && bytes[at + 9] == 0 && bytes[at + 22] == 16;
+        if (id == "data") return pcm16 ? bytes.substr(at + 8, size) : std::string();
+        at += 8 + size + (size & 1);
+    }
+    return std::string();
+}
+
+double dbfs(int peak) {
+    return 20 * std::log10(std::max(peak, 1) / 32768.0);
+}
+
+// The title music and the package's two loudest effects started together at full volume, as
+// when the cat's voice and the shower join the music in the bath, leave headroom: what the
+// device plays stays below full scale, where the mixer would clip.
+TEST(SoundMix, MusicAndTheTwoLoudestEffectsStayBelowFullScale) {
+    const std::string package = FANGCOIF_RESOURCES_DIR;
+    const std::string music = package + "/MainScreen Sound.wav";
+    ASSERT_FALSE(wavSamples(music).empty()) << music;
+    std::vector<std::pair<int, std::string>> effects;  // peak, path
+    for (const auto& entry : std::filesystem::directory_iterator(package)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".wav" || path == music) continue;
+        const std::string samples = wavSamples(path);
+        ASSERT_FALSE(samples.empty()) << path << " is not a 16-bit PCM WAV";
+        effects.push_back({peakOf(samples), path});
+    }
+    ASSERT_GE(effects.size(), 10u);
+    std::sort(effects.rbegin(), effects.rend());
+
+    // SDL's disk device writes what it plays to a file, in the format the mixer opened (16-bit
+    // stereo), a millisecond a buffer instead of the buffer's real time.
+    const std::string recording = rendertest::freshDir("mix-headroom") + "/played.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        std::unique_ptr<eng::SoundBackend> backend = eng::makeMixerSoundBackend();
+        ASSERT_TRUE(backend) << "the disk audio device did not open";
+        backend->setMusicVolume(1.0f);
+        backend->setEffectsVolume(1.0f);
+        backend->playMusic(music, true);
+        const int first = backend->play(effects[0].second, false);
+        const int second = backend->play(effects[1].second, false);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((backend->channelPlaying(first) || backend->channelPlaying(second)) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(backend->channelPlaying(first) || backend->channelPlaying(second));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const std::string played = fileBytes(recording);
+    const double seconds = double(played.size()) / (44100 * 2 * 2);
+    const int peak = peakOf(played);
+    std::printf("music, %s and %s: %.1f s played, peak %.2f dBFS\n",
+                std::filesystem::path(effects[0].second).filename().c_str(),
+                std::filesystem::path(effects[1].second).filename().c_str(), seconds, dbfs(peak));
+    ASSERT_GT(seconds, 0.5) << "the effects played for longer than this";
+    EXPECT_GT(peak, 32768 / 8) << "the mix was heard";
+    EXPECT_LT(peak, 32767) << "the mix reached full scale: " << dbfs(peak) << " dBFS";
 }
 
 }  // namespace
