@@ -70,6 +70,22 @@ SDL_BlendMode fixedBlendMode(BlendFunc f) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// The two triangles of a quad whose corners come bottom-left, bottom-right, top-right, top-left.
+// Both end on the corner that shows the picture's first pixel (texture coordinate 0, 0): SDL's
+// software rasteriser multiplies the last corner's pixel coordinate by the triangle's area in
+// 32 bits, which overflows for a picture the size of the window and draws that triangle from
+// the wrong place of the picture (or reads past it). Their shared edge runs from that corner
+// to the opposite one, so an upright, unflipped quad is also one SDL copies as a rectangle.
+struct QuadIndices {
+    int index[6];
+};
+QuadIndices quadIndices(bool flipX, bool flipY) {
+    static const int kFirstPixelCorner[2][2] = {{3, 2}, {0, 1}};  // [flipY][flipX]
+    const int z = kFirstPixelCorner[flipY ? 1 : 0][flipX ? 1 : 0];
+    const int a = (z + 1) % 4, o = (z + 2) % 4, b = (z + 3) % 4;
+    return {{a, o, z, o, b, z}};
+}
+
 int driverIndex(const char* name) {
     const int count = SDL_GetNumRenderDrivers();
     for (int i = 0; i < count; ++i) {
@@ -181,6 +197,9 @@ bool Renderer::finishSetup() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl(renderer_), &info) == 0) backend_ = info.name;
     if (backend_ != "software") keepLibrariesLoaded();
+    // SDL's software renderer cuts the fraction off every corner, which moves pictures up to a
+    // pixel up and left of where GL draws them; corners rounded first land within half a pixel.
+    wholePixelCorners_ = backend_ == "software";
     life_ = std::make_shared<int>(0);
 
     // The erase mode works only where SDL accepts custom blend modes (its GL back ends).
@@ -366,21 +385,23 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = {corners[i].x * scaleX_, (designHeight_ - corners[i].y) * scaleY_};
+        if (wholePixelCorners_)
+            v[i].position = {std::round(v[i].position.x), std::round(v[i].position.y)};
         v[i].color = {255, 255, 255, alpha};
         v[i].tex_coord = {uv[i][0], uv[i][1]};
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    const QuadIndices triangles = quadIndices(flipX, flipY);
 
     if (alphaOnlyErase || eraseMode_) {
         if (alphaErase_ && !forceCpuErase_) {
             if (SDL_SetTextureBlendMode(tex(sdlTexture), eraseBlendMode()) == 0) {
-                SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
+                SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, triangles.index, 6);
                 ++drawCalls_;
                 if (quadLog_) logQuad(sdlTexture, v, alpha, int(eraseBlendMode()));
                 return;
             }
         }
-        cpuErase(sdlTexture, v);
+        cpuErase(sdlTexture, v, triangles.index);
         return;
     }
     SDL_BlendMode mode = sdlBlendMode(blend);
@@ -388,14 +409,14 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         mode = fixedBlendMode(blend);
         SDL_SetTextureBlendMode(tex(sdlTexture), mode);
     }
-    SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, kIndices, 6);
+    SDL_RenderGeometry(sdl(renderer_), tex(sdlTexture), v, 4, triangles.index, 6);
     ++drawCalls_;
     if (quadLog_) logQuad(sdlTexture, v, alpha, int(mode));
 }
 
 // The erase without a custom blend mode: the brush's coverage is drawn into a scratch target,
 // then the target's alpha under it is scaled on the CPU and written back.
-void Renderer::cpuErase(void* sdlTexture, const void* vertices) {
+void Renderer::cpuErase(void* sdlTexture, const void* vertices, const int* indices) {
     const SDL_Vertex* v = static_cast<const SDL_Vertex*>(vertices);
     SDL_Texture* target = tex(target_ ? target_ : offscreen_);
     if (!target) {
@@ -437,8 +458,7 @@ void Renderer::cpuErase(void* sdlTexture, const void* vertices) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderFillRect(r, &area);
     SDL_SetTextureBlendMode(tex(sdlTexture), SDL_BLENDMODE_NONE);
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex(sdlTexture), v, 4, kIndices, 6);
+    SDL_RenderGeometry(r, tex(sdlTexture), v, 4, indices, 6);
     const bool readBrush =
         SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, brush.data(), area.w * 4) == 0;
 

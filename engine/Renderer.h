@@ -113,7 +113,7 @@ class Renderer {
     Renderer() = default;
     bool finishSetup();
     void updateMapping();
-    void cpuErase(void* sdlTexture, const void* vertices);
+    void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
     void readInto(Image& image);
     void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
     void* renderer_ = nullptr;
@@ -131,6 +131,7 @@ class Renderer {
     bool offscreenFrame_ = false;
     bool eraseMode_ = false;
     bool forceCpuErase_ = false;
+    bool wholePixelCorners_ = false;    // quads go to the back end on whole pixels
     int frameW_ = 1024, frameH_ = 768;  // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 768.0f;
     std::shared_ptr<void> life_;

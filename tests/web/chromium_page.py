@@ -16,7 +16,7 @@ class PageError(Exception):
 
 
 class ChromiumPage:
-    def __init__(self, width=1024, height=768, chromium=None):
+    def __init__(self, width=1024, height=768, chromium=None, extra_args=()):
         self.binary = chromium or shutil.which("chromium") or "/usr/bin/chromium"
         self.profile = tempfile.mkdtemp(prefix="fangcoif-chromium-")
         to_browser_r, self._to_browser = os.pipe()
@@ -27,8 +27,8 @@ class ChromiumPage:
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--autoplay-policy=document-user-activation-required",
             "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
-            "--window-size=%d,%d" % (width, height), "about:blank",
-        ]
+            "--window-size=%d,%d" % (width, height),
+        ] + list(extra_args) + ["about:blank"]
 
         def wire():
             # The browser reads commands on fd 3 and answers on fd 4; copies first, so that
