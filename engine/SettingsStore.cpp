@@ -1,16 +1,20 @@
 #include "SettingsStore.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "AtomicFile.h"
 #include "Decimal.h"
 #include "Log.h"
 #include "RegularFile.h"
+#include "SetAside.h"
 #include "Utf8.h"
 
 namespace eng {
@@ -101,44 +105,117 @@ bool refuseNumber(const std::string& key, double v) {
 
 void SettingsStore::open(const std::string& path) {
     path_ = path;
+    target_ = path;
     inMemory_ = false;
+    setAside_ = false;
+    quietErrno_ = 0;
     values_.clear();
     writes_ = 0;
     onDisk_.clear();
+    if (!resolveLink()) return;
     std::string text;
-    const ReadResult read = readRegularFile(path, kMaxFileBytes, &text);
+    const ReadResult read = readRegularFile(target_, kMaxFileBytes, &text);
     if (read == ReadResult::Missing) return;  // no store yet: a first run
-    if (read != ReadResult::Ok) {
-        warn("settings file %s is %s; starting with an empty store", path.c_str(),
-             describe(read).c_str());
+    if (read == ReadResult::Failed) {
+        // What cannot be read cannot be kept aside whole either: it is not touched.
+        keepInMemory("cannot be read", std::strerror(errno));
         return;
     }
+    if (read != ReadResult::Ok) {
+        refuse(describe(read));
+        return;
+    }
+    load(text);
+}
+
+bool SettingsStore::resolveLink() {
+    struct stat st {};
+    // Anything but a link is for the read to tell.
+    if (::lstat(path_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    char* resolved = ::realpath(path_.c_str(), nullptr);
+    if (!resolved) {
+        keepInMemory("is a link that cannot be followed", std::strerror(errno));
+        return false;
+    }
+    const std::string target = resolved;
+    std::free(resolved);
+    // Both paths without links, so that the folder's path begins the path of all it holds.
+    const size_t slash = path_.rfind('/');
+    const std::string folderPath =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
+    char* folder = ::realpath(folderPath.c_str(), nullptr);
+    std::string inside = folder ? folder : "";
+    std::free(folder);
+    if (!inside.empty() && inside.back() != '/') inside += '/';
+    if (inside.empty() || target.size() <= inside.size() ||
+        target.compare(0, inside.size(), inside) != 0) {
+        keepInMemory("is a link out of the writable folder", "to " + target);
+        return false;
+    }
+    target_ = target;
+    return true;
+}
+
+void SettingsStore::load(const std::string& text) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        warn("settings file %s is broken; starting with an empty store", path.c_str());
+        refuse("broken");
         return;
     }
     if (!isStoreDocument(doc)) {
-        warn("settings file %s is not a settings store of this game; starting empty", path.c_str());
+        refuse("not a settings store of this game");
         return;
     }
     std::map<std::string, Value> loaded;
     for (const auto& [key, entry] : doc["values"].items()) {
         Value v;
-        if (!parseValue(entry, v)) {
-            warn("settings file %s has a bad entry \"%s\"; starting empty", path.c_str(),
-                 key.c_str());
-            return;
+        if (parseValue(entry, v)) {
+            loaded.emplace(key, std::move(v));
+        } else {
+            // The key is quoted as JSON: a line break in it cannot make a line of its own.
+            warn("settings file %s: the entry %s cannot be read and is dropped", target_.c_str(),
+                 nlohmann::json(key)
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                     .c_str());
         }
-        loaded.emplace(key, std::move(v));
     }
     values_ = std::move(loaded);
-    onDisk_ = std::move(text);
+    onDisk_ = text;
+}
+
+void SettingsStore::refuse(const std::string& reason) {
+    warn(
+        "settings file %s is %s; starting empty, and the file is moved aside before a new store "
+        "is written",
+        target_.c_str(), reason.c_str());
+    setAside_ = true;
+}
+
+void SettingsStore::keepInMemory(const char* what, const std::string& detail) {
+    warn("settings file %s %s (%s); it is left as it is and settings are kept in memory",
+         path_.c_str(), what, detail.c_str());
+    inMemory_ = true;
+}
+
+bool SettingsStore::setRefusedFileAside() {
+    std::string movedTo;
+    if (setAside(target_, ".unreadable-" + fileStamp(std::time(nullptr)), &movedTo)) {
+        warn("settings file %s was moved aside to %s; a new store takes its place", target_.c_str(),
+             movedTo.c_str());
+    } else if (errno != ENOENT) {  // gone since it was read: nothing to keep
+        keepInMemory("cannot be moved aside", std::strerror(errno));
+        return false;
+    }
+    setAside_ = false;
+    return true;
 }
 
 void SettingsStore::openInMemory() {
     path_.clear();
+    target_.clear();
     inMemory_ = true;
+    setAside_ = false;
+    quietErrno_ = 0;
     values_.clear();
     writes_ = 0;
     onDisk_.clear();
@@ -212,15 +289,24 @@ bool SettingsStore::flush() {
     // as the file still holds those very bytes.
     if (!onDisk_.empty() && text == onDisk_) {
         std::string current;
-        if (readRegularFile(path_, kMaxFileBytes, &current) == ReadResult::Ok && current == text)
+        if (readRegularFile(target_, kMaxFileBytes, &current) == ReadResult::Ok &&
+            current == text) {
+            quietErrno_ = 0;
             return true;
+        }
     }
+    if (setAside_ && !setRefusedFileAside()) return false;
     // The old file stays whole until the new one has replaced it.
     onDisk_.clear();
-    if (!writeFileAtomically(path_, text)) {
-        warn("settings file %s cannot be written: %s", path_.c_str(), std::strerror(errno));
+    if (!writeFileAtomically(target_, text)) {
+        // A folder that cannot be written fails every flush of the run: said once.
+        const int error = errno;
+        if (error != quietErrno_)
+            warn("settings file %s cannot be written: %s", target_.c_str(), std::strerror(error));
+        quietErrno_ = error;
         return false;
     }
+    quietErrno_ = 0;
     onDisk_ = std::move(text);
     if (afterFlush_) afterFlush_();
     return true;

@@ -13,9 +13,17 @@ class SettingsStore {
   public:
     using Value = std::variant<bool, int, float, double, std::string>;
 
-    // Loads path if it exists. A file of any other content (broken, foreign, of wrong types,
-    // not a regular file, larger than kMaxFileBytes) is ignored with a log line: the store
-    // starts empty and the next flush replaces the file.
+    // Loads path if it exists. Opening never changes the file, and what the store cannot read
+    // is kept, except an entry of a store of ours:
+    // - in a store of ours, an entry that cannot be read is dropped, with a line naming it;
+    // - a file that is no store of ours (broken, foreign, another version, larger than
+    //   kMaxFileBytes, not a regular file) gives an empty store, and the first flush renames it
+    //   aside ("settings.json.unreadable-20261225-014500") before it writes a new store; when
+    //   it cannot be moved, nothing is written and the store stays in memory;
+    // - a file that cannot be read (no permission), and a link that does not lead to a file
+    //   inside the store's folder, are left alone: the store stays in memory.
+    // A link into the folder is read and written through: its target is replaced, the link
+    // stays. Each case is one log line.
     void open(const std::string& path);
     // A store without a file (no usable writable folder): values live until the process ends.
     void openInMemory();
@@ -38,9 +46,10 @@ class SettingsStore {
     std::string getString(const std::string& key, const std::string& fallback = "") const;
     bool has(const std::string& key) const { return values_.count(key) != 0; }
 
-    // Writes the store to its file. False (with a log line) when the file could not be written,
-    // and (quietly) for a store in memory; the values in memory stay. A file that already holds
-    // exactly what would be written is left as it is.
+    // Writes the store to its file. False when the file could not be written, and (quietly) for
+    // a store in memory; the values in memory stay. A failure is logged once: the same error
+    // again stays quiet until a flush has worked. A file that already holds exactly what would
+    // be written is left as it is.
     bool flush();
     // Runs after every flush that wrote the file (a web page then saves its storage, which
     // outlives the page only once saved). Kept when the store is opened again.
@@ -51,8 +60,20 @@ class SettingsStore {
 
   private:
     bool set(const std::string& key, Value v);
+    // Points target_ where a link at path_ leads when that is inside the store's folder. False
+    // (with the line) for any other link.
+    bool resolveLink();
+    void load(const std::string& text);
+    // A file that is no store of ours: empty, and moved aside before the first write.
+    void refuse(const std::string& reason);
+    // A file that must not be touched: nothing is written, with one line saying why.
+    void keepInMemory(const char* what, const std::string& detail);
+    bool setRefusedFileAside();
     std::string path_;
-    bool inMemory_ = false;
+    std::string target_;     // the file written: path_, or where the link at path_ leads
+    bool inMemory_ = false;  // no file is read or written
+    bool setAside_ = false;  // what is at target_ is moved aside before the first write
+    int quietErrno_ = 0;     // the flush error already said
     std::map<std::string, Value> values_;
     std::string onDisk_;  // what the file held when last read or written; empty when unknown
     int writes_ = 0;

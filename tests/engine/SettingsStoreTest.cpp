@@ -246,12 +246,16 @@ TEST_F(SettingsStoreTest, NonRegularFilesAreIgnoredWithoutWaiting) {
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
+        const char* said;
     } cases[] = {
         {"FIFO without a writer",
-         [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
-        {"folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+         [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"folder", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         "not a regular file"},
+        // A link out of the store's folder is not even opened.
         {"link to an endless device",
-         [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+         [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "link out of the writable folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,7 +266,7 @@ TEST_F(SettingsStoreTest, NonRegularFilesAreIgnoredWithoutWaiting) {
         store.open(path_);
         const std::string warning = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(store.values().empty());
-        EXPECT_NE(warning.find("not a regular file"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.said), std::string::npos) << warning;
     }
 }
 
