@@ -34,8 +34,9 @@ class Driver {
     // gives false and the reason in error; blank and '#' lines do nothing.
     bool runLine(const std::string& line, std::string* error = nullptr);
     // Runs a whole script line by line (a byte-order mark before the first is skipped); at the
-    // first bad line, a read error or a stop signal it stops, returns false and sets error to
-    // "line N: reason". Everything before that line has taken effect.
+    // first bad line, a line longer than kMaxScriptLineBytes (read no further), a read error or
+    // a stop signal it stops, returns false and sets error to "line N: reason". Everything
+    // before that line has taken effect; a line that a stop cut short does not run.
     bool runScript(std::istream& in, std::string* error);
 
     // The state JSON of the headless mode.

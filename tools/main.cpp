@@ -119,6 +119,11 @@ int runHeadless(const ProgramOptions& options) {
     ScriptInput input;
     std::string openError;
     if (!input.open(options.script, &openError)) {
+        // A stop while the open waits (for a FIFO's writer) ends the run as any other stop.
+        if (const int signal = eng::stopSignal()) {
+            std::fprintf(stderr, "fangcoif: stopped by signal %d\n", signal);
+            return 128 + signal;
+        }
         std::fprintf(stderr, "fangcoif: cannot read the script %s: %s\n", options.script.c_str(),
                      openError.c_str());
         return kExitBadInput;
