@@ -88,7 +88,14 @@ nlohmann::json Driver::state() const {
 void Driver::runFrames(long long count) {
     eng::Director& director = eng::Director::instance();
     // A stop signal ends a long run of frames at once; the script stops after this line.
-    for (long long i = 0; i < count && eng::stopSignal() == 0; ++i) director.tick();
+    for (long long i = 0; i < count && (wholeLine_ || eng::stopSignal() == 0); ++i) director.tick();
+}
+
+bool Driver::runWholeLine(const std::string& line, std::string* error) {
+    wholeLine_ = true;
+    const bool ok = runLine(line, error);
+    wholeLine_ = false;
+    return ok;
 }
 
 bool Driver::runLine(const std::string& line, std::string* error) {
