@@ -31,10 +31,24 @@ void note(int signal) {
 
 void catchStopSignals() {
     if (wakeRead < 0) {
+        // pipe and fcntl, not pipe2: every POSIX system and the web build have them. The
+        // handler must never block on a full pipe; without the pipe a reader falls back on the
+        // interrupted call.
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-            wakeRead = fds[0];
-            wakeWrite = fds[1];
+        if (pipe(fds) == 0) {
+            bool ready = true;
+            for (int fd : fds) {
+                const int flags = fcntl(fd, F_GETFL);
+                ready = ready && flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 &&
+                        fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+            }
+            if (ready) {
+                wakeRead = fds[0];
+                wakeWrite = fds[1];
+            } else {
+                close(fds[0]);
+                close(fds[1]);
+            }
         }
     }
     struct sigaction action {};

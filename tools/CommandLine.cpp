@@ -72,6 +72,7 @@ const char* usageText() {
            "                     after a stop signal or a violated invariant)\n"
            "  --help             this text\n"
            "\n"
-           "A headless run exits 0 at the end of its script and 2 at a malformed line; the\n"
-           "monkey exits 3 at a violated invariant.\n";
+           "A headless run exits 0 at the end of its script, 2 at a malformed line (or one\n"
+           "longer than 64 KiB) and 130 or 143 after SIGINT or SIGTERM; the monkey exits 3 at\n"
+           "a violated invariant.\n";
 }
