@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "DriverTestSupport.h"
+#include "tools/ScriptCommand.h"
+#include "tools/ScriptInput.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -170,6 +173,20 @@ TEST(HostileInput, AnEndlessLineIsRefusedWithoutReadingItAll) {
         EXPECT_EQ(status, 2) << err;
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
+}
+
+// The reader takes a line of exactly the limit whole and stops one byte past it.
+TEST(HostileInput, TheScriptReaderStopsOneBytePastTheLimit) {
+    const std::string full(kMaxScriptLineBytes, 'a');
+    std::istringstream in(full + "\nframes 1\n" + full + "bc\nlast");
+    std::string line;
+    EXPECT_EQ(readScriptLine(in, &line), ScriptLineRead::Line);
+    EXPECT_EQ(line, full);
+    EXPECT_EQ(readScriptLine(in, &line), ScriptLineRead::Line);
+    EXPECT_EQ(line, "frames 1");
+    EXPECT_EQ(readScriptLine(in, &line), ScriptLineRead::TooLong);
+    EXPECT_EQ(line, full + "b");
+    EXPECT_EQ(in.peek(), 'c') << "the rest of the line is left unread";
 }
 
 TEST(HostileInput, AByteOrderMarkAndTrailingCommentsAreAccepted) {
