@@ -5,6 +5,7 @@
 bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, std::string* error) {
     *out = ProgramOptions{};
     bool eventsGiven = false;
+    bool dumpGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string* target) {
@@ -33,6 +34,9 @@ bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, st
         } else if (arg == "--events") {
             eventsGiven = true;
             if (!value(&out->monkeyEvents)) return false;
+        } else if (arg == "--dump") {
+            dumpGiven = true;
+            if (!value(&out->monkeyDump)) return false;
         } else {
             *error = "unknown option " + arg;
             return false;
@@ -42,12 +46,16 @@ bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, st
         *error = "--events goes with --monkey SEED";
         return false;
     }
+    if (dumpGiven && !out->monkey) {
+        *error = "--dump goes with --monkey SEED";
+        return false;
+    }
     return true;
 }
 
 const char* usageText() {
     return "usage: fangcoif [--headless] [--script FILE|-] [--resources DIR] [--writable DIR]\n"
-           "                [--record FILE] [--monkey SEED --events N]\n"
+           "                [--record FILE] [--monkey SEED --events N [--dump FILE]]\n"
            "\n"
            "  (no --headless)    play in a window\n"
            "  --headless         no window, no audio device: play a script at 1/60 s a frame\n"
@@ -60,8 +68,11 @@ const char* usageText() {
            "  --monkey SEED --events N\n"
            "                     headless: N seeded random events for soak tests, checked\n"
            "                     after each; prints a one-line summary\n"
+           "  --dump FILE        the monkey: write the state JSON at the end of its run (also\n"
+           "                     after a stop signal or a violated invariant)\n"
            "  --help             this text\n"
            "\n"
-           "A headless run exits 0 at the end of its script and 2 at a malformed line; the\n"
-           "monkey exits 3 at a violated invariant.\n";
+           "A headless run exits 0 at the end of its script, 2 at a malformed line (or one\n"
+           "longer than 64 KiB) and 130 or 143 after SIGINT or SIGTERM; the monkey exits 3 at\n"
+           "a violated invariant.\n";
 }

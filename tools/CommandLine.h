@@ -12,6 +12,7 @@ struct ProgramOptions {
     bool monkey = false;
     std::string monkeySeed;
     std::string monkeyEvents;
+    std::string monkeyDump;  // the monkey's state JSON at its end, "" for none
 };
 
 // False with the reason for an unknown option or one that lacks its value.

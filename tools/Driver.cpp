@@ -17,6 +17,7 @@
 #include "platform/NativeMethods.h"
 #include "tools/HeadlessRuntime.h"
 #include "tools/ScriptCommand.h"
+#include "tools/ScriptInput.h"
 #include "tools/StateDump.h"
 
 namespace {
@@ -87,7 +88,14 @@ nlohmann::json Driver::state() const {
 void Driver::runFrames(long long count) {
     eng::Director& director = eng::Director::instance();
     // A stop signal ends a long run of frames at once; the script stops after this line.
-    for (long long i = 0; i < count && eng::stopSignal() == 0; ++i) director.tick();
+    for (long long i = 0; i < count && (wholeLine_ || eng::stopSignal() == 0); ++i) director.tick();
+}
+
+bool Driver::runWholeLine(const std::string& line, std::string* error) {
+    wholeLine_ = true;
+    const bool ok = runLine(line, error);
+    wholeLine_ = false;
+    return ok;
 }
 
 bool Driver::runLine(const std::string& line, std::string* error) {
@@ -163,8 +171,14 @@ bool Driver::runLine(const std::string& line, std::string* error) {
 bool Driver::runScript(std::istream& in, std::string* error) {
     std::string line;
     long long number = 0;
-    while (eng::stopSignal() == 0 && std::getline(in, line)) {
+    while (eng::stopSignal() == 0) {
+        const ScriptLineRead read = readScriptLine(in, &line);
+        if (read == ScriptLineRead::End) break;
         ++number;
+        if (read == ScriptLineRead::TooLong)
+            return fail(error, "line " + std::to_string(number) + ": " + lineTooLongReason(line));
+        // A stop signal during the read may have cut the line short: it does not run.
+        if (eng::stopSignal() != 0) break;
         // An editor's byte-order mark is no part of the first command.
         if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         std::string reason;

@@ -33,9 +33,14 @@ class Driver {
     // Runs one script command. A malformed line (or a dump or shot that cannot be written)
     // gives false and the reason in error; blank and '#' lines do nothing.
     bool runLine(const std::string& line, std::string* error = nullptr);
+    // The same, but a stop signal does not cut the line's frames short: the line plays to its
+    // end. For a caller whose lines are short and must take effect whole, as the monkey's
+    // record holds them.
+    bool runWholeLine(const std::string& line, std::string* error = nullptr);
     // Runs a whole script line by line (a byte-order mark before the first is skipped); at the
-    // first bad line, a read error or a stop signal it stops, returns false and sets error to
-    // "line N: reason". Everything before that line has taken effect.
+    // first bad line, a line longer than kMaxScriptLineBytes (read no further), a read error or
+    // a stop signal it stops, returns false and sets error to "line N: reason". Everything
+    // before that line has taken effect; a line that a stop cut short does not run.
     bool runScript(std::istream& in, std::string* error);
 
     // The state JSON of the headless mode.
@@ -49,6 +54,7 @@ class Driver {
   private:
     void runFrames(long long count);
     DriverOptions options_;
+    bool wholeLine_ = false;  // runWholeLine is running
     std::unique_ptr<DesktopPlatform> platform_;
     std::unique_ptr<GameApp> app_;
 };

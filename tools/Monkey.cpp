@@ -12,6 +12,7 @@
 #include "engine/StopSignal.h"
 #include "tools/Driver.h"
 #include "tools/MonkeyInvariants.h"
+#include "tools/ScriptText.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ bool Monkey::play(const std::string& line, std::string* reason) {
         }
     }
     std::string error;
-    if (!driver_.runLine(line, &error)) {
-        *reason = "the driver refused \"" + line + "\": " + error;
+    // The record holds the whole line, so the line plays whole; a stop comes between events.
+    if (!driver_.runWholeLine(line, &error)) {
+        *reason = "the driver refused " + quotedScriptText(line) + ": " + error;
         return false;
     }
     return true;

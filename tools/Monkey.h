@@ -32,7 +32,9 @@ class Monkey {
     Monkey(Driver& driver, MonkeyOptions options);
 
     // Plays the events. False at the first violated invariant, at a line the driver refused or
-    // at a failed record write, with the reason (naming the seed and the event) in error.
+    // at a failed record write, with the reason (naming the seed and the event) in error. A
+    // stop signal ends the run after the event it is in, played whole: the record holds
+    // exactly what was played.
     bool run(std::string* error);
     const MonkeySummary& summary() const { return summary_; }
     // The one-line summary of the run so far, with the process's peak resident memory.

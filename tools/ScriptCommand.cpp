@@ -5,13 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "platform/DesktopPlatform.h"
+#include "tools/ScriptText.h"
 
 namespace {
 
 using Type = ScriptCommand::Type;
+
+// How much of a refused long line its message shows.
+constexpr size_t kQuotedLineStart = 40;
 
 bool fail(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -45,15 +50,26 @@ bool isPlainDecimal(const std::string& s) {
     return digits > 0;
 }
 
-bool parseFloat(const std::string& s, float* out, std::string* error) {
-    if (!isPlainDecimal(s)) return fail(error, "\"" + s + "\" is not a number");
+// A plain decimal as a float or a double.
+template <typename T>
+bool parseDecimal(const std::string& s, T* out, std::string* error) {
+    if (!isPlainDecimal(s)) return fail(error, quotedScriptText(s) + " is not a number");
     char* end = nullptr;
     errno = 0;
-    float v = std::strtof(s.c_str(), &end);
+    T v;
+    if constexpr (std::is_same_v<T, float>)
+        v = std::strtof(s.c_str(), &end);
+    else
+        v = std::strtod(s.c_str(), &end);
     if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v))
-        return fail(error, "\"" + s + "\" is not a number");
+        return fail(error, quotedScriptText(s) + " is not a number");
     *out = v;
     return true;
+}
+
+// Coordinates are design points, floats like the engine's.
+bool parseFloat(const std::string& s, float* out, std::string* error) {
+    return parseDecimal(s, out, error);
 }
 
 bool parseInteger(const std::string& s, long long* out, std::string* error) {
@@ -61,7 +77,7 @@ bool parseInteger(const std::string& s, long long* out, std::string* error) {
     errno = 0;
     long long v = s.empty() ? 0 : std::strtoll(s.c_str(), &end, 10);
     if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE)
-        return fail(error, "\"" + s + "\" is not a whole number");
+        return fail(error, quotedScriptText(s) + " is not a whole number");
     *out = v;
     return true;
 }
@@ -92,8 +108,8 @@ bool parseTouch(const std::vector<std::string>& w, ScriptCommand* c, std::string
         return fail(error, "touch takes PHASE X Y [ID], got " + std::to_string(w.size() - 1) +
                                " arguments");
     if (!parseTouchPhase(w[1], &c->phase))
-        return fail(error,
-                    "unknown touch phase \"" + w[1] + "\" (began, moved, ended or cancelled)");
+        return fail(error, "unknown touch phase " + quotedScriptText(w[1]) +
+                               " (began, moved, ended or cancelled)");
     if (!parseFloat(w[2], &c->x1, error) || !parseFloat(w[3], &c->y1, error)) return false;
     if (w.size() == 5) {
         long long id = 0;
@@ -116,10 +132,12 @@ bool parseFramesCount(const std::string& s, ScriptCommand* c, std::string* error
 }
 
 bool parseWait(const std::string& s, ScriptCommand* c, std::string* error) {
-    float seconds = 0.0f;
-    if (!parseFloat(s, &seconds, error)) return false;
-    if (seconds < 0.0f) return fail(error, "wait must not be negative");
-    double frames = std::round(static_cast<double>(seconds) * 60.0);
+    // Seconds are read as a double: a float's 24 bits round 86400.01 down to 86400.0078, which
+    // is exactly a day of frames.
+    double seconds = 0.0;
+    if (!parseDecimal(s, &seconds, error)) return false;
+    if (seconds < 0.0) return fail(error, "wait must not be negative");
+    const double frames = std::round(seconds * 60.0);
     if (frames > static_cast<double>(kMaxScriptFrames))
         return fail(error, "wait " + s + " is more than a day (86400 s)");
     c->frames = static_cast<long long>(frames);
@@ -164,7 +182,7 @@ bool parsePlatform(const std::string& line, const std::vector<std::string>& w, S
             return fail(error,
                         "platform fail takes 1 argument, got " + std::to_string(w.size() - 2));
         if (!DesktopPlatform::hasMethod(w[2]))
-            return fail(error, "\"" + w[2] + "\" is no platform method");
+            return fail(error, quotedScriptText(w[2]) + " is no platform method");
         c->type = Type::PlatformFail;
         c->method = w[2];
         return true;
@@ -177,7 +195,7 @@ bool parsePlatform(const std::string& line, const std::vector<std::string>& w, S
         c->method = m;
         return true;
     }
-    return fail(error, "unknown platform method \"" + m + "\"");
+    return fail(error, "unknown platform method " + quotedScriptText(m));
 }
 
 bool parseWordPair(const std::vector<std::string>& w, const char* a, Type ta, const char* b,
@@ -188,16 +206,22 @@ bool parseWordPair(const std::vector<std::string>& w, const char* a, Type ta, co
     else if (b && w[1] == b)
         c->type = tb;
     else
-        return fail(error, "unknown " + w[0] + " \"" + w[1] + "\"");
+        return fail(error, "unknown " + w[0] + " " + quotedScriptText(w[1]));
     return true;
 }
 
 }  // namespace
 
+std::string lineTooLongReason(const std::string& line) {
+    return "the line is longer than " + std::to_string(kMaxScriptLineBytes) +
+           " bytes: " + quotedScriptText(line, kQuotedLineStart);
+}
+
 bool parseScriptLine(const std::string& rawLine, ScriptCommand* out, std::string* error) {
+    *out = ScriptCommand{};
+    if (rawLine.size() > kMaxScriptLineBytes) return fail(error, lineTooLongReason(rawLine));
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    *out = ScriptCommand{};
     std::vector<std::string> w = splitWords(line);
     const bool scaleText = w.size() >= 2 && w[0] == "platform" && w[1] == "ScaleMyView";
     if (!scaleText) {
@@ -230,9 +254,12 @@ bool parseScriptLine(const std::string& rawLine, ScriptCommand* out, std::string
     if (cmd == "dump" || cmd == "shot") {
         if (!expectArgs(w, 1, error)) return false;
         if (cmd == "shot" && w[1] == "-") return fail(error, "shot needs a file name");
+        // The file system would take the name only up to the NUL: another file.
+        if (w[1].find('\0') != std::string::npos)
+            return fail(error, "the file name " + quotedScriptText(w[1]) + " holds a NUL byte");
         out->type = cmd == "dump" ? Type::Dump : Type::Shot;
         out->text = w[1];
         return true;
     }
-    return fail(error, "unknown command \"" + cmd + "\"");
+    return fail(error, "unknown command " + quotedScriptText(cmd));
 }

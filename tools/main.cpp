@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/GameApp.h"
+#include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "engine/StopSignal.h"
@@ -94,23 +95,32 @@ int runMonkey(const ProgramOptions& options) {
     const bool ok = monkey.run(&error);
     std::printf("%s\n", monkey.summaryLine().c_str());
     std::fflush(stdout);
+    // A violated invariant tells most, then a stop; every failure is reported.
+    int code = 0;
     if (!ok) {
         std::fprintf(stderr, "fangcoif: %s\n", error.c_str());
-        return kExitInvariant;
+        code = kExitInvariant;
     }
     if (const int signal = eng::stopSignal()) {
         std::fprintf(stderr, "fangcoif: stopped by signal %d\n", signal);
-        return 128 + signal;
+        if (code == 0) code = 128 + signal;
     }
     if (record.is_open()) {
         record.close();
         if (!record) {
             std::fprintf(stderr, "fangcoif: the record %s could not be written\n",
                          options.recordFile.c_str());
-            return kExitStartFailed;
+            if (code == 0) code = kExitRecordFailed;
         }
     }
-    return 0;
+    // The monkey keeps no debug lines, sound requests or platform calls: the dump has none.
+    if (!options.monkeyDump.empty() &&
+        !eng::writeOutputFile(options.monkeyDump, driver->state().dump(1) + "\n")) {
+        std::fprintf(stderr, "fangcoif: cannot write the state to %s: %s\n",
+                     options.monkeyDump.c_str(), std::strerror(errno));
+        if (code == 0) code = kExitBadInput;
+    }
+    return code;
 }
 
 int runHeadless(const ProgramOptions& options) {
@@ -119,6 +129,11 @@ int runHeadless(const ProgramOptions& options) {
     ScriptInput input;
     std::string openError;
     if (!input.open(options.script, &openError)) {
+        // A stop while the open waits (for a FIFO's writer) ends the run as any other stop.
+        if (const int signal = eng::stopSignal()) {
+            std::fprintf(stderr, "fangcoif: stopped by signal %d\n", signal);
+            return 128 + signal;
+        }
         std::fprintf(stderr, "fangcoif: cannot read the script %s: %s\n", options.script.c_str(),
                      openError.c_str());
         return kExitBadInput;

@@ -1,9 +1,8 @@
 // The program against hostile input: signals, unreadable scripts, bounds, bad bytes, settings
 // files of any content, outputs that are links or devices, folders that cannot be used.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,12 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "DriverTestSupport.h"
-
-extern char** environ;
+#include "tools/ScriptCommand.h"
+#include "tools/ScriptInput.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -28,89 +28,71 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits up to limit for the child; kills it when it is still running then. Its exit status,
-// or -1 when it had to be killed.
-int waitFor(pid_t pid, std::chrono::seconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-bool waitForFile(const std::string& path, std::chrono::seconds limit) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (fs::exists(path)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-// A stop signal ends a headless run promptly with the shell's status for it, both in a long
-// run of frames and while the script waits for more input on a pipe.
+// A stop signal ends a headless run promptly with the shell's status for it: in a long run of
+// frames, while the script waits for more input on a pipe, in the middle of a line (which does
+// not run) and while the script is a FIFO that no writer has opened yet.
 TEST(HostileInput, StopSignalsEndARunPromptly) {
+    enum class Source { File, Pipe, HalfLine, FifoWithoutWriter };
     struct Case {
         const char* what;
         int signal;
-        bool fromPipe;
+        Source source;
         int status;
     } cases[] = {
-        {"SIGTERM during a day of frames", SIGTERM, false, 143},
-        {"SIGINT while the script waits on a pipe", SIGINT, true, 130},
+        {"SIGTERM during a day of frames", SIGTERM, Source::File, 143},
+        {"SIGINT while the script waits on a pipe", SIGINT, Source::Pipe, 130},
+        {"SIGINT in the middle of a line from a pipe", SIGINT, Source::HalfLine, 130},
+        {"SIGINT while the script FIFO has no writer", SIGINT, Source::FifoWithoutWriter, 130},
+        {"SIGTERM while the script FIFO has no writer", SIGTERM, Source::FifoWithoutWriter, 143},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder =
-            driver_test::freshFolder(std::string("signal-") + std::to_string(c.signal));
+        const std::string folder = driver_test::freshFolder("signal");
         const std::string ready = folder + "/ready.json";
         const std::string script =
             "dump " + ready + "\nframes 5184000\ndump " + folder + "/end.json\n";
         int pipeFds[2] = {-1, -1};
-        std::vector<std::string> args = {FANGCOIF_BINARY,        "--headless", "--resources",
-                                         FANGCOIF_RESOURCES_DIR, "--writable", folder + "/w"};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (c.fromPipe) {
-            ASSERT_EQ(pipe(pipeFds), 0);
-            posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
-            posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-        } else {
+        driver_test::Child child;
+        child.args = {"--resources", FANGCOIF_RESOURCES_DIR, "--writable", folder + "/w"};
+        child.errPath = folder + "/err.txt";
+        if (c.source == Source::File) {
             std::ofstream(folder + "/script.txt") << script;
-            args.push_back("--script");
-            args.push_back(folder + "/script.txt");
+            child.args.insert(child.args.end(), {"--script", folder + "/script.txt"});
+        } else if (c.source == Source::FifoWithoutWriter) {
+            ASSERT_EQ(mkfifo((folder + "/script.fifo").c_str(), 0644), 0);
+            child.args.insert(child.args.end(), {"--script", folder + "/script.fifo"});
+        } else {
+            ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+            child.stdinFd = pipeFds[0];
         }
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder + "/err.txt").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, FANGCOIF_BINARY, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        if (c.fromPipe) {
+        const pid_t pid = driver_test::startProgram(child);
+        ASSERT_GT(pid, 0);
+        if (pipeFds[0] >= 0) {
             close(pipeFds[0]);
-            const std::string first = "dump " + ready + "\n";
+            std::string first = "dump " + ready + "\n";
+            if (c.source == Source::HalfLine) first += "dump " + folder + "/half.json";
             ASSERT_EQ(write(pipeFds[1], first.data(), first.size()), ssize_t(first.size()));
         }
-        ASSERT_TRUE(waitForFile(ready, std::chrono::seconds(60))) << "the run never started";
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (c.source == Source::FifoWithoutWriter) {
+            // The program waits in the FIFO's open once its handlers are in place.
+            ASSERT_TRUE(driver_test::waitForStopHandlers(pid, std::chrono::seconds(60)));
+        } else {
+            ASSERT_TRUE(driver_test::waitForFile(ready, std::chrono::seconds(60)))
+                << "the run never started";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(pid, c.signal);
         const auto sent = Clock::now();
-        const int status = waitFor(pid, std::chrono::seconds(10));
+        const int status = driver_test::waitForExit(pid, std::chrono::seconds(10));
         const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
-        if (c.fromPipe) close(pipeFds[1]);
+        if (pipeFds[1] >= 0) close(pipeFds[1]);
         EXPECT_EQ(status, c.status) << driver_test::readFile(folder + "/err.txt");
         EXPECT_LT(seconds, 5.0);
         EXPECT_FALSE(fs::exists(folder + "/end.json")) << "nothing after the stop runs";
-        for (const auto& e : fs::directory_iterator(folder + "/w"))
-            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
+        EXPECT_FALSE(fs::exists(folder + "/half.json")) << "a line cut short by the stop";
+        if (fs::exists(folder + "/w"))
+            for (const auto& e : fs::directory_iterator(folder + "/w"))
+                EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
     }
 }
 
@@ -118,13 +100,20 @@ TEST(HostileInput, ScriptsThatCannotBePlayedExitWithStatus2) {
     struct Case {
         const char* what;
         std::string script;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"more than a day of frames", "frames 2\nframes 5184001\n",
          "fangcoif: script line 2: frames 5184001 is more than a day"},
         {"more than a day of waiting", "wait 90000\n", "fangcoif: script line 1: wait 90000"},
+        {"a wait just over a day", "wait 86400.01\n",
+         "fangcoif: script line 1: wait 86400.01 is more than a day"},
         {"a platform method that does not exist", "platform fail noSuchMethod\n",
          "fangcoif: script line 1: \"noSuchMethod\" is no platform method"},
+        {"a NUL byte in a word", std::string("frames 1\njump\0x\n", 16),
+         "fangcoif: script line 2: unknown command \"jump\\x00x\"\n"},
+        {"a line of a megabyte", "frames 1\n" + std::string(1 << 20, '7') + "\ndump after.json\n",
+         "fangcoif: script line 2: the line is longer than 65536 bytes: \"" + std::string(40, '7') +
+             "\"...\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +121,7 @@ TEST(HostileInput, ScriptsThatCannotBePlayedExitWithStatus2) {
         const driver_test::ProgramRun run = driver_test::runProgram(folder, c.script);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder + "/after.json")) << "nothing after the line runs";
     }
     const std::string folder = driver_test::freshFolder("script-folder");
     fs::create_directories(folder + "/a-folder");
@@ -139,6 +129,64 @@ TEST(HostileInput, ScriptsThatCannotBePlayedExitWithStatus2) {
         driver_test::runProgram(folder, "", "--script '" + folder + "/a-folder'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
+}
+
+// A line longer than 64 KiB is refused once its first 64 KiB are read: an endless stream of NUL
+// bytes and a pipe whose writer stays after a megabyte without a newline end at once, and the
+// memory of a run stays small however long the line is.
+TEST(HostileInput, AnEndlessLineIsRefusedWithoutReadingItAll) {
+    struct Case {
+        const char* what;
+        bool devZero;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", true,
+         "fangcoif: script line 1: the line is longer than 65536 bytes: \"\\x00\\x00\\x00"},
+        {"a pipe that stays open", false,
+         "fangcoif: script line 2: the line is longer than 65536 bytes: \"aaaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = driver_test::freshFolder("endless-line");
+        int pipeFds[2] = {-1, -1};
+        driver_test::Child child;
+        child.args = {"--resources", FANGCOIF_RESOURCES_DIR, "--writable", folder + "/w"};
+        child.errPath = folder + "/err.txt";
+        // A run that buffers the whole line is stopped by the sanitizer before it takes the
+        // machine's memory.
+        child.sanitizerOptions = "max_allocation_size_mb=256:hard_rss_limit_mb=1500";
+        if (c.devZero) {
+            child.args.insert(child.args.end(), {"--script", "/dev/zero"});
+        } else {
+            ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+            ASSERT_GE(fcntl(pipeFds[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);
+            const std::string text = "frames 1\n" + std::string(1 << 19, 'a');
+            ASSERT_EQ(write(pipeFds[1], text.data(), text.size()), ssize_t(text.size()));
+            child.stdinFd = pipeFds[0];
+        }
+        const pid_t pid = driver_test::startProgram(child);
+        ASSERT_GT(pid, 0);
+        if (pipeFds[0] >= 0) close(pipeFds[0]);
+        const int status = driver_test::waitForExit(pid, std::chrono::seconds(30));
+        if (pipeFds[1] >= 0) close(pipeFds[1]);
+        const std::string err = driver_test::readFile(folder + "/err.txt");
+        EXPECT_EQ(status, 2) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+// The reader takes a line of exactly the limit whole and stops one byte past it.
+TEST(HostileInput, TheScriptReaderStopsOneBytePastTheLimit) {
+    const std::string full(kMaxScriptLineBytes, 'a');
+    std::istringstream in(full + "\nframes 1\n" + full + "bc\nlast");
+    std::string line;
+    EXPECT_EQ(readScriptLine(in, &line), ScriptLineRead::Line);
+    EXPECT_EQ(line, full);
+    EXPECT_EQ(readScriptLine(in, &line), ScriptLineRead::Line);
+    EXPECT_EQ(line, "frames 1");
+    EXPECT_EQ(readScriptLine(in, &line), ScriptLineRead::TooLong);
+    EXPECT_EQ(line, full + "b");
+    EXPECT_EQ(in.peek(), 'c') << "the rest of the line is left unread";
 }
 
 TEST(HostileInput, AByteOrderMarkAndTrailingCommentsAreAccepted) {

@@ -1,11 +1,15 @@
 // The monkey: seeded random play that replays from its record, invariants that catch a broken
 // game, and its command line.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "DriverTestSupport.h"
 #include "app/Globals.h"
@@ -133,6 +137,7 @@ TEST(MonkeyTest, CommandLineMistakesAreRefused) {
         {"--monkey 1 --events 0", "--events"},
         {"--monkey 1 --events 99999999999", "--events"},
         {"--monkey 1", "--events"},
+        {"--dump end.json", "--dump goes with --monkey"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -156,6 +161,50 @@ TEST(MonkeyTest, TheProgramPrintsItsSummaryAndWritesItsRecord) {
     // The record is a script that the driver plays.
     const auto replay = driver_test::runProgram(folder, record);
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
+}
+
+// A stop signal ends the monkey after the event it is in, so its record holds exactly what was
+// played: the replay ends where the monkey ended.
+TEST(MonkeyTest, ARunStoppedBySignalReplaysFromItsRecordToItsState) {
+    struct Case {
+        int signal;
+        int status;
+        int afterMs;  // how long the monkey plays before the signal
+    } cases[] = {{SIGINT, 130, 400}, {SIGTERM, 143, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        const std::string folder = driver_test::freshFolder("monkey-stopped");
+        const std::string record = folder + "/monkey.script";
+        driver_test::Child child;
+        child.args = {"--monkey",    "11",
+                      "--events",    "1000000",
+                      "--record",    record,
+                      "--dump",      folder + "/monkey.json",
+                      "--resources", FANGCOIF_RESOURCES_DIR,
+                      "--writable",  folder + "/monkey-writable"};
+        child.errPath = folder + "/monkey-err.txt";
+        const pid_t pid = driver_test::startProgram(child);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(driver_test::waitForFile(record, std::chrono::seconds(60)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+        kill(pid, c.signal);
+        const auto sent = std::chrono::steady_clock::now();
+        const int status = driver_test::waitForExit(pid, std::chrono::seconds(10));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count(),
+                  5.0);
+        ASSERT_EQ(status, c.status) << driver_test::readFile(folder + "/monkey-err.txt");
+        const json stopped = json::parse(driver_test::readFile(folder + "/monkey.json"));
+        EXPECT_GT(stopped["frame"].get<long long>(), 0);
+
+        const auto replay =
+            driver_test::runProgram(folder, driver_test::readFile(record) + "dump replay.json\n");
+        ASSERT_EQ(replay.exitCode, 0) << replay.err.substr(0, 2000);
+        const json replayed = json::parse(driver_test::readFile(folder + "/replay.json"));
+        // The monkey keeps no debug lines, sound requests or platform calls; all else agrees.
+        for (const char* key : {"frame", "scene", "scene_scale", "scene_anchor", "scene_actions",
+                                "globals", "settings", "settings_writes", "state", "nodes"})
+            EXPECT_EQ(replayed[key], stopped[key]) << key;
+    }
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ TEST(ScriptCommand, MalformedLinesAreRefusedWithAReason) {
         {"frames 5184001", "more than a day"},
         {"frames 9223372036854775807", "more than a day"},
         {"wait 86400.1", "more than a day"},
+        {"wait 86400.01", "more than a day"},  // 5,184,000.6 frames, not a float's 86400.0078 s
         {"wait 99999999999999999999", "more than a day"},
         {"platform fail openStore", "no platform method"},
         {"platform fail ScaleMyView", "no platform method"},
@@ -188,6 +189,57 @@ TEST(ScriptCommand, MalformedLinesAreRefusedWithAReason) {
         EXPECT_FALSE(parseScriptLine(c.line, &cmd, &error)) << c.line;
         EXPECT_NE(error.find(c.reason), std::string::npos)
             << c.line << " gave \"" << error << "\", expected it to mention \"" << c.reason << '"';
+    }
+}
+
+// A message quotes the line's own words with every byte that is not printable ASCII escaped, so
+// a NUL byte or a control character neither cuts the message short nor reaches the terminal.
+TEST(ScriptCommand, MessagesQuoteTheLinesBytesEscaped) {
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::string("jump\0x 1", 8), "unknown command \"jump\\x00x\""},
+        {std::string("\0", 1), "unknown command \"\\x00\""},
+        {"tap 1\x01 2", "\"1\\x01\" is not a number"},
+        {"touch pressed\xff 1 2",
+         "unknown touch phase \"pressed\\xff\" (began, moved, ended or cancelled)"},
+        {"key back\x7f", "unknown key \"back\\x7f\""},
+        {"jump\"\\", "unknown command \"jump\\\"\\\\\""},
+        {"platform fail \x1b[2J", "\"\\x1b[2J\" is no platform method"},
+        {std::string("dump a\0b.json", 13), "the file name \"a\\x00b.json\" holds a NUL byte"},
+        {std::string("shot \0", 6), "the file name \"\\x00\" holds a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand cmd;
+        std::string error;
+        EXPECT_FALSE(parseScriptLine(c.line, &cmd, &error)) << c.message;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+// A line holds at most 64 KiB; the message of a longer one quotes only its start.
+TEST(ScriptCommand, ALineIsAtMost64KiB) {
+    EXPECT_EQ(parsed("#" + std::string(65535, 'x')).type, Type::None);
+    EXPECT_EQ(parsed("frames 3" + std::string(65528, ' ')).frames, 3);
+    std::string escapedNuls;
+    for (int i = 0; i < 40; ++i) escapedNuls += "\\x00";
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"#" + std::string(65536, 'x'),
+         "the line is longer than 65536 bytes: \"#" + std::string(39, 'x') + "\"..."},
+        {std::string(1 << 20, '\0'),
+         "the line is longer than 65536 bytes: \"" + escapedNuls + "\"..."},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand cmd;
+        std::string error;
+        EXPECT_FALSE(parseScriptLine(c.line, &cmd, &error));
+        EXPECT_EQ(error, c.message);
     }
 }
 
