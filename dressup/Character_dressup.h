@@ -74,7 +74,6 @@ class Character_dressup : public GameLayer {
     void Page_Turn();
 
     // --- item choice and the dress state (DressupItems.cpp) ---
-    eng::Vec2 touchPoint(const eng::TouchSet& touches) const;
     void Thumbnail_Test();
     void Reset_Dress();
 

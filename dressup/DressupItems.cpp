@@ -15,11 +15,6 @@ void playClick() {
 
 }  // namespace
 
-eng::Vec2 Character_dressup::touchPoint(const eng::TouchSet& touches) const {
-    return convertToNodeSpace(
-        eng::Director::instance().convertToGL(touches.front().locationInView));
-}
-
 void Character_dressup::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Point = touchPoint(touches);

@@ -70,7 +70,6 @@ class Character_haircut : public GameLayer {
     bool underBrush(int strand) const;
 
     // --- touch handlers (SalonTouches.cpp) and tools (SalonTools.cpp, SalonScissors.cpp) ---
-    eng::Vec2 touchLocation(const eng::TouchSet& touches) const;
     void Comb_Action();
     void Scissor_Action();
     void dropCutPiece(int strand);

@@ -3,14 +3,10 @@
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
 
-eng::Vec2 Character_haircut::touchLocation(const eng::TouchSet& touches) const {
-    // One finger styles the hair: the first touch of the set, the others are ignored.
-    return eng::Director::instance().convertToGL(touches.front().locationInView);
-}
-
 void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = touchLocation(touches);
+    // One finger styles the hair: the first touch of the set, the others are ignored.
+    Touch_Point = touchPoint(touches);
     Happy_Once = Sad_Once = Blow_Once = Weird_Once = 1;
     Touch_Start = Touch_Point;
     Brush_Dot->setPosition(Touch_Point);
@@ -25,7 +21,7 @@ void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
 void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     eng::Director::instance().textureCache().removeUnusedTextures();
-    Touch_Point = touchLocation(touches);
+    Touch_Point = touchPoint(touches);
     Brush_Dot->setPosition(Touch_Point);
     Blower_Dot->setPosition(Touch_Point);
 
@@ -41,7 +37,7 @@ void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
 
 void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = touchLocation(touches);
+    Touch_Point = touchPoint(touches);
     Star_Hide();
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
     for (unsigned id : Sound_Id) sound.stopEffect(id);

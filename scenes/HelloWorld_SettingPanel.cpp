@@ -20,8 +20,10 @@ void HelloWorld::create_SettingPanel() {
 
 void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Began --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    // The debug line tells the point on the window; the scene acts on the point in its space.
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Began --->  X : %f  Y : %f", window.x, window.y);
     if (Sound_Icon->boundingBox().containsPoint(Touch_Point)) {
         Sound_Action();
     } else if (Share_Icon->boundingBox().containsPoint(Touch_Point)) {
