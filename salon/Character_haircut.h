@@ -106,6 +106,10 @@ class Character_haircut : public GameLayer {
 
     eng::Vec2 Touch_Point;
     eng::Vec2 Touch_Start;
+    // The finger whose touch started the blow under way, kNoTouch when none: the end of that
+    // touch ends the blow, whatever a second finger selected meanwhile.
+    static constexpr int kNoTouch = -1;
+    int Blow_Touch = kNoTouch;
 
     eng::Sprite* Background_Sprite = nullptr;
     eng::Menu* Button_Menu = nullptr;

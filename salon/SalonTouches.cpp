@@ -1,7 +1,18 @@
 // The three touch handlers: selection and the dryer at touch began, the selected tool at every
 // move, and at touch end the sounds and the strands' flutter stopped.
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
+
+namespace {
+
+bool holdsTouch(const eng::TouchSet& touches, int id) {
+    return std::any_of(touches.begin(), touches.end(),
+                       [id](const eng::Touch& t) { return t.id == id; });
+}
+
+}  // namespace
 
 void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
@@ -15,7 +26,10 @@ void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
     selectTool();
     selectColor();
     // The touch that selects the dryer already blows.
-    if (Tool_Selected[BlowDryer] == 1) Dryer_TouchBegan();
+    if (Tool_Selected[BlowDryer] == 1) {
+        Blow_Touch = touches.front().id;
+        Dryer_TouchBegan();
+    }
 }
 
 void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
@@ -42,5 +56,8 @@ void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
     for (unsigned id : Sound_Id) sound.stopEffect(id);
     for (eng::Sprite* strand : Long_Strand) strand->stopAllActions();
-    if (Tool_Selected[BlowDryer] == 1) Dryer_TouchEnded();
+    if (Tool_Selected[BlowDryer] == 1 || holdsTouch(touches, Blow_Touch)) {
+        Blow_Touch = kNoTouch;
+        Dryer_TouchEnded();
+    }
 }

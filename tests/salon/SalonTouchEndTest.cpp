@@ -21,6 +21,45 @@ TEST_F(SalonTest, TouchEndStopsEverySalonSoundByItsIdAndTheFlutter) {
     for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 0) << i;
 }
 
+// A second finger that picks another tool or a colour while the dryer blows: the end of the
+// dryer's own touch still ends the blow, drying the hair and cheering the face.
+TEST_F(SalonTest, TheEndOfTheDryersTouchEndsTheBlowWhateverIsSelectedThen) {
+    const char* picks[] = {"Tool_Icon[2]", "Tool_Icon[0]", "Color_Swatch[3]"};
+    for (const char* pick : picks) {
+        SCOPED_TRACE(pick);
+        relaunch(shell_test::freshFolder(std::string("_") + pick));
+        openSalon();
+        selectTool(Roller);
+        run("drag 355 400 355 420 2\n");  // curls strand 0
+        selectTool(BlowDryer);
+        began(512, 459);  // over the head
+        int fluttering = 0;
+        for (int i = 0; i < 95; ++i) fluttering += strand(i).numberOfRunningActions();
+        ASSERT_GT(fluttering, 0);
+
+        const json n = node(pick);
+        std::ostringstream second;
+        second << n["world"][0].get<double>() << " " << n["world"][1].get<double>() << " 1\n";
+        run("touch began " + second.str() + "frames 1\ntouch ended " + second.str() + "frames 1\n");
+        ASSERT_EQ(salonState()["Tool_Selected"][BlowDryer], 0);
+
+        markSounds();
+        ended(512, 459);
+        const json after = state();
+        for (int i = 0; i < 95; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(strand(i).numberOfRunningActions(), 0);
+            const json* picture = shell_test::findNode(after, indexed("Long_Strand", i));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ((*picture)["texture"].get<std::string>().find("Blow"), std::string::npos);
+        }
+        EXPECT_EQ(node("Long_Strand[0]")["texture"], "cat_hair_ipad.png");
+        EXPECT_EQ(salonState()["Strand_Style"], json(std::vector<int>(95, 0)));
+        EXPECT_EQ(node("Face_Sprite")["texture"], "Hairsalon_Characters_happy1.png");
+        EXPECT_EQ(playsSinceMark("Happy_cat.mp3"), 1);
+    }
+}
+
 TEST_F(SalonTest, ACancelledTouchStopsNoSoundNoFlutterAndLeavesTheStar) {
     openSalon();
     selectTool(BlowDryer);
