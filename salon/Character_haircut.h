@@ -21,8 +21,9 @@ class Character_haircut : public GameLayer {
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
-    // A cancelled touch is left to the layer's own handler, which runs none of the touch-end
-    // steps: sounds go on, blown strands keep fluttering and the star stays.
+    // A touch that the platform takes away ends the blow it started and nothing more: the hair
+    // is not dried, sounds go on and the star stays until a later touch ends.
+    void touchesCancelled(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
     static constexpr int kTools = 6;
@@ -84,6 +85,7 @@ class Character_haircut : public GameLayer {
     void Dryer_TouchBegan();
     void Dryer_TouchMoved();
     void Dryer_TouchEnded();
+    void Dryer_TouchCancelled();
     bool nozzleOverHead() const;
     void setStrandAngle(int strand, float angle);
     void blowPerStrand();

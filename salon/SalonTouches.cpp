@@ -61,3 +61,9 @@ void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
         Dryer_TouchEnded();
     }
 }
+
+void Character_haircut::touchesCancelled(const eng::TouchSet& touches) {
+    if (!holdsTouch(touches, Blow_Touch)) return;
+    Blow_Touch = kNoTouch;
+    Dryer_TouchCancelled();
+}
