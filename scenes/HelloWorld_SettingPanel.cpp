@@ -68,15 +68,15 @@ void HelloWorld::Share_Action() {
     target->begin();
     target->drawNode(parent());
     target->end();
-    std::string path = director.fileUtils().writablePath() + "Image_Save.png";
-    if (target->saveToFile(path)) {
+    const std::string path = director.fileUtils().writablePath() + "Image_Save.png";
+    const bool saved = target->saveToFile(path);
+    if (saved)
         eng::log("Image Captured Successfully");
-    } else {
-        // The share sheet is still asked: it may have an earlier picture, and the game goes on.
+    else
         eng::log("Image could not be saved to %s", path.c_str());
-    }
     Start_Button->setVisible(true);
-    demoClass::Open_Share_Sheet();
+    // The share sheet would offer a missing file or an older picture as this one.
+    if (saved) demoClass::Open_Share_Sheet();
 }
 
 void HelloWorld::TouchEnable() {
