@@ -1,6 +1,8 @@
 // A touch acts on what is drawn under the finger, whatever the view's scale: after the platform
 // side shrinks the view for its banner, every scene takes the finger where its pictures are
 // shown, not where they would be at full height.
+#include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -95,8 +97,9 @@ TEST_F(TouchWhereDrawnTest, ATapActsOnWhatIsDrawnUnderTheFingerAtEveryViewScale)
             eng::Node* target = layer().childByName(c.target);
             ASSERT_NE(target, nullptr);
             ASSERT_EQ(target->parent(), &layer());
-            // Well inside the picture, in its upper half, where a squeeze towards the top edge
-            // moves it furthest from its full-height place.
+            // Well inside the picture, in its upper part: the squeeze draws everything higher
+            // than its place in the layer, so a point taken unconverted leaves the picture
+            // through its top soonest.
             const eng::Rect box = target->boundingBox();
             const eng::Vec2 finger =
                 drawnAt({box.origin.x + box.size.width / 2, box.origin.y + box.size.height * 0.7f});
@@ -113,6 +116,39 @@ TEST_F(TouchWhereDrawnTest, ATapActsOnWhatIsDrawnUnderTheFingerAtEveryViewScale)
                 EXPECT_NEAR(shown.y, finger.y, 1e-3) << c.follower;
             }
         }
+    }
+}
+
+// The debug lines go on telling what they told: the home and the character selection the point
+// on the window, the bath and the splash the point in their own space.
+TEST_F(TouchWhereDrawnTest, DebugLinesTellTheWindowPointOrTheScenePointAsBefore) {
+    struct LineCase {
+        Where where;
+        const char* format;
+        bool windowPoint;
+    };
+    const LineCase cases[] = {
+        {Where::Home, "Began --->  X : %f  Y : %f", true},
+        {Where::Home, "Ended --->  X : %f  Y : %f", true},
+        {Where::Selection, "Began --->  X : %f  Y : %f", true},
+        {Where::Selection, "Ended --->  X : %f  Y : %f", true},
+        {Where::Bath, "Ended --->  X : %f  Y : %f", false},
+        {Where::Splash, "ccp(POSX*%2.0f,POSY*%2.0f)", false},
+    };
+    // A point on nothing that acts, in the view shrunk to 51 %.
+    const eng::Vec2 finger{900, 700};
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.format);
+        relaunch(freshFolder("_" + std::to_string(static_cast<int>(c.where))));
+        enter(c.where);
+        run("platform ScaleMyView 51\nwait 0.6\n");
+        const eng::Vec2 inScene = layer().convertToNodeSpace(finger);
+        ASSERT_GT(std::abs(inScene.y - finger.y), 1.0f) << "the two points must differ";
+        const eng::Vec2 p = c.windowPoint ? finger : inScene;
+        char line[96];
+        std::snprintf(line, sizeof line, c.format, p.x, p.y);
+        run("tap 900 700\n");
+        EXPECT_EQ(countLog(state(), line), 1) << line;
     }
 }
 
