@@ -18,3 +18,11 @@ bool GameLayer::init() {
     Scale_Y = Win_Size.height / 768.0f;
     return true;
 }
+
+eng::Vec2 GameLayer::windowPoint(const eng::TouchSet& touches) {
+    return eng::Director::instance().convertToGL(touches.front().locationInView);
+}
+
+eng::Vec2 GameLayer::touchPoint(const eng::TouchSet& touches) const {
+    return convertToNodeSpace(windowPoint(touches));
+}

@@ -8,6 +8,7 @@
 
 #include "app/StateTable.h"
 #include "engine/Layer.h"
+#include "engine/Touch.h"
 
 // Whether the build reports "Fangcoif_" + the class name to analytics (the splash does not).
 enum class ScreenReport { Sent, None };
@@ -24,6 +25,13 @@ class GameLayer : public eng::Layer {
     // Sets up the layer, reports the screen name and reads the window size and the design
     // factors. Scenes call it first in their own build.
     bool init() override;
+
+    // The first touch of the set in design space (y up): where the finger is on the window.
+    static eng::Vec2 windowPoint(const eng::TouchSet& touches);
+    // The first touch of the set in this layer's own space, the space its pictures are placed
+    // and tested in: while the platform side shrinks the view, this is the point of what is
+    // drawn under the finger. Every scene takes its touches through it.
+    eng::Vec2 touchPoint(const eng::TouchSet& touches) const;
 
     eng::Size Win_Size;
     float Scale_X = 1.0f;

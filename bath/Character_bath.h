@@ -64,7 +64,6 @@ class Character_bath : public GameLayer {
     void Clear_Nose_Drop();
 
     // Touch steps.
-    eng::Vec2 Touch_Location(const eng::TouchSet& touches) const;
     void Foam_Hand_Moved();
     void Tissue_Moved();
     void Towel_Moved();

@@ -15,13 +15,9 @@ bool overlap(const eng::Node* a, const eng::Node* b) {
 
 }  // namespace
 
-eng::Vec2 Character_bath::Touch_Location(const eng::TouchSet& touches) const {
-    return eng::Director::instance().convertToGL(touches.front().locationInView);
-}
-
 void Character_bath::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = Touch_Location(touches);
+    Touch_Point = touchPoint(touches);
     Brush_Sprite->setPosition(Touch_Point);
     Last_Stamp = Stamp_Point = Brush_Sprite->position();
     if (Valve_Sprite->boundingBox().containsPoint(Touch_Point)) Shower_Action();
@@ -30,7 +26,7 @@ void Character_bath::touchesBegan(const eng::TouchSet& touches) {
 
 void Character_bath::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = Touch_Location(touches);
+    Touch_Point = touchPoint(touches);
     Foam_Hand_Moved();
     if (Shampoo_State == 1 || Shampoo_State == 2) {
         Bottle_Sprite->setPosition(Touch_Point);
@@ -106,7 +102,7 @@ void Character_bath::Stamp_Moved() {
 
 void Character_bath::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = Touch_Location(touches);
+    Touch_Point = touchPoint(touches);
     eng::log("Ended --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
     // The looping shower sound goes on.
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();

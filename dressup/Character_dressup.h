@@ -20,6 +20,8 @@ class Character_dressup : public GameLayer {
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
+    // A touch that the platform takes away ends the turn and the drag it held, nothing more.
+    void touchesCancelled(const eng::TouchSet& touches) override;
 
     // Thumbnails per category, five to a page.
     static constexpr int kThumbs = 15;
@@ -74,7 +76,6 @@ class Character_dressup : public GameLayer {
     void Page_Turn();
 
     // --- item choice and the dress state (DressupItems.cpp) ---
-    eng::Vec2 touchPoint(const eng::TouchSet& touches) const;
     void Thumbnail_Test();
     void Reset_Dress();
 
@@ -90,6 +91,8 @@ class Character_dressup : public GameLayer {
     void turnSelectedHat(float degrees);
     void HatRightRotateAction();
     void HatLeftRotateAction();
+    // Ends what a finger holds: the dragged hat and the turn of a rotate control.
+    void endHolds();
 
     // --- the hair (DressupHair.cpp) ---
     void setCharacterShortHair();

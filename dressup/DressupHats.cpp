@@ -93,3 +93,9 @@ void Character_dressup::HatRightRotateAction() {
 void Character_dressup::HatLeftRotateAction() {
     turnSelectedHat(-kTurnPerFrame);
 }
+
+void Character_dressup::endHolds() {
+    Dragged_Tag = 0;
+    unschedule("HatRightRotateAction");
+    unschedule("HatLeftRotateAction");
+}

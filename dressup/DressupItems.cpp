@@ -15,11 +15,6 @@ void playClick() {
 
 }  // namespace
 
-eng::Vec2 Character_dressup::touchPoint(const eng::TouchSet& touches) const {
-    return convertToNodeSpace(
-        eng::Director::instance().convertToGL(touches.front().locationInView));
-}
-
 void Character_dressup::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Point = touchPoint(touches);
@@ -48,9 +43,12 @@ void Character_dressup::touchesMoved(const eng::TouchSet& touches) {
 void Character_dressup::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Point = touchPoint(touches);
-    Dragged_Tag = 0;
-    unschedule("HatRightRotateAction");
-    unschedule("HatLeftRotateAction");
+    endHolds();
+}
+
+void Character_dressup::touchesCancelled(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    endHolds();
 }
 
 void Character_dressup::Thumbnail_Test() {

@@ -24,6 +24,7 @@ Character_haircut::Character_haircut(const SalonCharacter& character)
     : GameLayer(character.className, ScreenReport::Sent), Character(character) {
     State.add("Touch_Point", Touch_Point);
     State.add("Touch_Start", Touch_Start);
+    State.add("Blow_Touch", Blow_Touch);
     State.add("Tool_Selected", Tool_Selected);
     State.add("Color_Selected", Color_Selected);
     State.add("Happy_Once", Happy_Once);

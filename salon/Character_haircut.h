@@ -21,8 +21,9 @@ class Character_haircut : public GameLayer {
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
-    // A cancelled touch is left to the layer's own handler, which runs none of the touch-end
-    // steps: sounds go on, blown strands keep fluttering and the star stays.
+    // A touch that the platform takes away ends the blow it started and nothing more: the hair
+    // is not dried, sounds go on and the star stays until a later touch ends.
+    void touchesCancelled(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
     static constexpr int kTools = 6;
@@ -70,7 +71,6 @@ class Character_haircut : public GameLayer {
     bool underBrush(int strand) const;
 
     // --- touch handlers (SalonTouches.cpp) and tools (SalonTools.cpp, SalonScissors.cpp) ---
-    eng::Vec2 touchLocation(const eng::TouchSet& touches) const;
     void Comb_Action();
     void Scissor_Action();
     void dropCutPiece(int strand);
@@ -85,6 +85,7 @@ class Character_haircut : public GameLayer {
     void Dryer_TouchBegan();
     void Dryer_TouchMoved();
     void Dryer_TouchEnded();
+    void Dryer_TouchCancelled();
     bool nozzleOverHead() const;
     void setStrandAngle(int strand, float angle);
     void blowPerStrand();
@@ -107,6 +108,10 @@ class Character_haircut : public GameLayer {
 
     eng::Vec2 Touch_Point;
     eng::Vec2 Touch_Start;
+    // The finger whose touch started the blow under way, kNoTouch when none: the end of that
+    // touch ends the blow, whatever a second finger selected meanwhile.
+    static constexpr int kNoTouch = -1;
+    int Blow_Touch = kNoTouch;
 
     eng::Sprite* Background_Sprite = nullptr;
     eng::Menu* Button_Menu = nullptr;

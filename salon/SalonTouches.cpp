@@ -1,16 +1,23 @@
 // The three touch handlers: selection and the dryer at touch began, the selected tool at every
 // move, and at touch end the sounds and the strands' flutter stopped.
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
 
-eng::Vec2 Character_haircut::touchLocation(const eng::TouchSet& touches) const {
-    // One finger styles the hair: the first touch of the set, the others are ignored.
-    return eng::Director::instance().convertToGL(touches.front().locationInView);
+namespace {
+
+bool holdsTouch(const eng::TouchSet& touches, int id) {
+    return std::any_of(touches.begin(), touches.end(),
+                       [id](const eng::Touch& t) { return t.id == id; });
 }
+
+}  // namespace
 
 void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = touchLocation(touches);
+    // One finger styles the hair: the first touch of the set, the others are ignored.
+    Touch_Point = touchPoint(touches);
     Happy_Once = Sad_Once = Blow_Once = Weird_Once = 1;
     Touch_Start = Touch_Point;
     Brush_Dot->setPosition(Touch_Point);
@@ -19,13 +26,16 @@ void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
     selectTool();
     selectColor();
     // The touch that selects the dryer already blows.
-    if (Tool_Selected[BlowDryer] == 1) Dryer_TouchBegan();
+    if (Tool_Selected[BlowDryer] == 1) {
+        Blow_Touch = touches.front().id;
+        Dryer_TouchBegan();
+    }
 }
 
 void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     eng::Director::instance().textureCache().removeUnusedTextures();
-    Touch_Point = touchLocation(touches);
+    Touch_Point = touchPoint(touches);
     Brush_Dot->setPosition(Touch_Point);
     Blower_Dot->setPosition(Touch_Point);
 
@@ -41,10 +51,19 @@ void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
 
 void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = touchLocation(touches);
+    Touch_Point = touchPoint(touches);
     Star_Hide();
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
     for (unsigned id : Sound_Id) sound.stopEffect(id);
     for (eng::Sprite* strand : Long_Strand) strand->stopAllActions();
-    if (Tool_Selected[BlowDryer] == 1) Dryer_TouchEnded();
+    if (Tool_Selected[BlowDryer] == 1 || holdsTouch(touches, Blow_Touch)) {
+        Blow_Touch = kNoTouch;
+        Dryer_TouchEnded();
+    }
+}
+
+void Character_haircut::touchesCancelled(const eng::TouchSet& touches) {
+    if (!holdsTouch(touches, Blow_Touch)) return;
+    Blow_Touch = kNoTouch;
+    Dryer_TouchCancelled();
 }

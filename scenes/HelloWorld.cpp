@@ -3,7 +3,6 @@
 #include "app/Placement.h"
 #include "app/SceneRouter.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/demoClass.h"
 
@@ -45,12 +44,15 @@ void HelloWorld::keyBackClicked() {
 
 void HelloWorld::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Moved --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    // The debug line tells the point on the window; the scene acts on the point in its space.
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Moved --->  X : %f  Y : %f", window.x, window.y);
 }
 
 void HelloWorld::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Ended --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Ended --->  X : %f  Y : %f", window.x, window.y);
 }

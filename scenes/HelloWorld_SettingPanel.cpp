@@ -20,8 +20,10 @@ void HelloWorld::create_SettingPanel() {
 
 void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Began --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    // The debug line tells the point on the window; the scene acts on the point in its space.
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Began --->  X : %f  Y : %f", window.x, window.y);
     if (Sound_Icon->boundingBox().containsPoint(Touch_Point)) {
         Sound_Action();
     } else if (Share_Icon->boundingBox().containsPoint(Touch_Point)) {
@@ -66,15 +68,15 @@ void HelloWorld::Share_Action() {
     target->begin();
     target->drawNode(parent());
     target->end();
-    std::string path = director.fileUtils().writablePath() + "Image_Save.png";
-    if (target->saveToFile(path)) {
+    const std::string path = director.fileUtils().writablePath() + "Image_Save.png";
+    const bool saved = target->saveToFile(path);
+    if (saved)
         eng::log("Image Captured Successfully");
-    } else {
-        // The share sheet is still asked: it may have an earlier picture, and the game goes on.
+    else
         eng::log("Image could not be saved to %s", path.c_str());
-    }
     Start_Button->setVisible(true);
-    demoClass::Open_Share_Sheet();
+    // The share sheet would offer a missing file or an older picture as this one.
+    if (saved) demoClass::Open_Share_Sheet();
 }
 
 void HelloWorld::TouchEnable() {

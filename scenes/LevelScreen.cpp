@@ -3,7 +3,6 @@
 #include "app/Globals.h"
 #include "app/Placement.h"
 #include "app/SceneRouter.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/demoClass.h"
 
@@ -47,8 +46,10 @@ void LevelScreen::AnimationStart() {
 
 void LevelScreen::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Began --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    // The debug line tells the point on the window; the scene acts on the point in its space.
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Began --->  X : %f  Y : %f", window.x, window.y);
     // The pictures and the characters are crossed: the left picture is the dog's bath.
     // Where the two boxes overlap the left picture wins.
     if (Left_Character->boundingBox().containsPoint(Touch_Point)) {
@@ -62,14 +63,16 @@ void LevelScreen::touchesBegan(const eng::TouchSet& touches) {
 
 void LevelScreen::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Moved --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Moved --->  X : %f  Y : %f", window.x, window.y);
 }
 
 void LevelScreen::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = eng::Director::instance().convertToGL(touches.front().locationInView);
-    eng::log("Ended --->  X : %f  Y : %f", Touch_Point.x, Touch_Point.y);
+    Touch_Point = touchPoint(touches);
+    const eng::Vec2 window = windowPoint(touches);
+    eng::log("Ended --->  X : %f  Y : %f", window.x, window.y);
 }
 
 void LevelScreen::HomeAction(eng::ImageButton*) {

@@ -24,24 +24,19 @@ bool SplashActivity::init() {
     return true;
 }
 
-eng::Vec2 SplashActivity::Layer_Point(const eng::TouchSet& touches) const {
-    eng::Vec2 gl = eng::Director::instance().convertToGL(touches.front().locationInView);
-    return convertToNodeSpace(gl);
-}
-
 void SplashActivity::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = Layer_Point(touches);
+    Touch_Point = touchPoint(touches);
 }
 
 void SplashActivity::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = Layer_Point(touches);
+    Touch_Point = touchPoint(touches);
 }
 
 void SplashActivity::touchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
-    Touch_Point = Layer_Point(touches);
+    Touch_Point = touchPoint(touches);
     if (Play_Sprite->boundingBox().containsPoint(Touch_Point)) {
         eng::Director& director = eng::Director::instance();
         director.soundPlayer().playBackgroundMusic("MainScreen Sound.mp3", true);

@@ -16,10 +16,6 @@ class SplashActivity : public GameScene<SplashActivity> {
     void keyBackClicked() override;
 
   private:
-    // The touch in the engine's space, then in this layer's own space (they differ while the
-    // view is shrunk).
-    eng::Vec2 Layer_Point(const eng::TouchSet& touches) const;
-
     eng::Vec2 Touch_Point;
     eng::Sprite* Splash_Sprite = nullptr;
     eng::Sprite* Play_Sprite = nullptr;

@@ -50,11 +50,12 @@ TEST_P(ScratchOff, AStampShowsWhatLiesUnderTheSnapshotAndNothingElseChanges) {
     enterBath(1);
     const std::string squeeze = GetParam();
     if (!squeeze.empty()) run("platform ScaleMyView " + squeeze + "\nwait 0.6\n");
-    run(tap(kCream1) + "frames 1\n");
+    // The finger goes where the places are drawn, in a squeezed view too.
+    run(tap(seen(kCream1)) + "frames 1\n");
     const eng::Image before = scratch()->readPixels();
     // On the cream's place on the face, on the chin and on the body.
     const Spot stamped{520, 500}, kept{700, 300}, body{592, 150};
-    run(stampAt(stamped) + "frames 1\n");
+    run(stampAt(seen(stamped)) + "frames 1\n");
     const eng::Image after = scratch()->readPixels();
     EXPECT_LE(pixel(after, stamped.x, stamped.y).a, 3);
     EXPECT_EQ(

@@ -79,6 +79,35 @@ TEST_F(DressupHats, HeldRotateControlTurnsThePickedHatFiveDegreesAFrame) {
     }
 }
 
+// A touch that the platform cancels ends what it held, the turn or the drag, and does nothing
+// else: the picked hat stays picked, no click, the hat stays where it was.
+TEST_F(DressupHats, ACancelledTouchEndsItsTurnOrDragAndDoesNothingElse) {
+    struct Hold {
+        const char* name;
+        float x, y;
+        float rotation;  // of hat 1002 once the hold is cancelled
+    };
+    const Hold holds[] = {{"TurnLeftControl", kRotateLeft[0], kRotateLeft[1], 25},
+                          {"TurnRightControl", kRotateRight[0], kRotateRight[1], -25},
+                          {"DragOfTheHat", 520, 410, 0}};
+    for (const Hold& h : holds) {
+        SCOPED_TRACE(h.name);
+        relaunch(shell_test::freshFolder(std::string("_") + h.name));
+        placeThreeHats();
+        run(touch("began", h.x, h.y) + "frames 5\n");
+        const json before = state();
+        run(touch("cancelled", h.x, h.y) + "frames 60\n");
+        EXPECT_FLOAT_EQ(hat(1002)["rotation"].get<float>(), h.rotation);
+        EXPECT_EQ(stateOf("Dragged_Tag"), 0);
+        EXPECT_EQ(stateOf("Selected_Tag"), 1002);
+        EXPECT_EQ(stateOf("Touch_Point"), before["state"]["Touch_Point"]);
+        EXPECT_EQ(state()["audio"]["events"].size(), before["audio"]["events"].size());
+        // Another finger's move drags nothing.
+        run(touch("moved", 300, 250) + "frames 1\n");
+        EXPECT_TRUE(at(hat(1002), kNewHat[0], kNewHat[1]));
+    }
+}
+
 TEST_F(DressupHats, RotateWithNothingPickedTurnsNothing) {
     enter(1);
     run(tapSlot(kHatTwoSlot) + hold(kRotateLeft[0], kRotateLeft[1], 18) +

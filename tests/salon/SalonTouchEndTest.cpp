@@ -1,4 +1,5 @@
-// What the end of a touch stops, and that a touch the engine cancels stops none of it.
+// What the end of a touch stops, whichever finger started the blow, and the little that a touch
+// the engine cancels stops.
 #include "SalonTest.h"
 
 namespace salon_test {
@@ -21,18 +22,74 @@ TEST_F(SalonTest, TouchEndStopsEverySalonSoundByItsIdAndTheFlutter) {
     for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 0) << i;
 }
 
-TEST_F(SalonTest, ACancelledTouchStopsNoSoundNoFlutterAndLeavesTheStar) {
+// A second finger that picks another tool or a colour while the dryer blows: the end of the
+// dryer's own touch still ends the blow, drying the hair and cheering the face.
+TEST_F(SalonTest, TheEndOfTheDryersTouchEndsTheBlowWhateverIsSelectedThen) {
+    const char* picks[] = {"Tool_Icon[2]", "Tool_Icon[0]", "Color_Swatch[3]"};
+    for (const char* pick : picks) {
+        SCOPED_TRACE(pick);
+        relaunch(shell_test::freshFolder(std::string("_") + pick));
+        openSalon();
+        selectTool(Roller);
+        run("drag 355 400 355 420 2\n");  // curls strand 0
+        selectTool(BlowDryer);
+        began(512, 459);  // over the head
+        int fluttering = 0;
+        for (int i = 0; i < 95; ++i) fluttering += strand(i).numberOfRunningActions();
+        ASSERT_GT(fluttering, 0);
+
+        const json n = node(pick);
+        std::ostringstream second;
+        second << n["world"][0].get<double>() << " " << n["world"][1].get<double>() << " 1\n";
+        run("touch began " + second.str() + "frames 1\ntouch ended " + second.str() + "frames 1\n");
+        ASSERT_EQ(salonState()["Tool_Selected"][BlowDryer], 0);
+
+        markSounds();
+        ended(512, 459);
+        const json after = state();
+        for (int i = 0; i < 95; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(strand(i).numberOfRunningActions(), 0);
+            const json* picture = shell_test::findNode(after, indexed("Long_Strand", i));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ((*picture)["texture"].get<std::string>().find("Blow"), std::string::npos);
+        }
+        EXPECT_EQ(node("Long_Strand[0]")["texture"], "cat_hair_ipad.png");
+        EXPECT_EQ(salonState()["Strand_Style"], json(std::vector<int>(95, 0)));
+        EXPECT_EQ(node("Face_Sprite")["texture"], "Hairsalon_Characters_happy1.png");
+        EXPECT_EQ(playsSinceMark("Happy_cat.mp3"), 1);
+    }
+}
+
+// A touch that the platform cancels ends the blow's flutter it held, and nothing else of a
+// touch's end runs: the hair is not dried, the face does not cheer, sounds go on.
+TEST_F(SalonTest, ACancelledTouchEndsTheFlutterButNeitherDriesNorStopsSoundsNorHidesTheStar) {
     openSalon();
-    selectTool(BlowDryer);
-    began(500, 100);
+    selectTool(Roller);
+    run("drag 355 400 355 420 2\n");  // curls strand 0
+    // The touch that selects the dryer blows (from its icon, row 7 of the regions): cancelled.
+    const json dryer = node("Tool_Icon[1]");
+    began(dryer["world"][0], dryer["world"][1]);
+    ASSERT_EQ(strand(0).numberOfRunningActions(), 1);
     markSounds();
-    run("touch cancelled 500 100\nframes 1\n");
+    run("touch cancelled 0 0\nframes 60\n");
     EXPECT_TRUE(soundsSinceMark().empty());
-    for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 1) << i;
-    // The strands keep fluttering, not dried straight.
-    EXPECT_EQ(node("Long_Strand[14]")["texture"].get<std::string>().rfind("cat_Blow_Animation", 0),
-              0u);
-    EXPECT_EQ(node("Face_Sprite")["texture"], "Hairsalon_Characters_blow1.png");
+    const json after = state();
+    for (int i = 0; i < 95; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(strand(i).numberOfRunningActions(), 0);
+        // Each strand shows its own picture again, in the direction the dryer gave it.
+        const json* picture = shell_test::findNode(after, indexed("Long_Strand", i));
+        ASSERT_NE(picture, nullptr);
+        const bool curled = after["state"]["Strand_Style"][i] == 1;
+        EXPECT_EQ((*picture)["texture"], curled ? "cat_CurltHair_ipad.png" : "cat_hair_ipad.png");
+        EXPECT_EQ(strand(i).rotation(), 112.5f);
+    }
+    EXPECT_EQ(after["state"]["Strand_Style"][0], 1) << "a cancelled blow dries nothing";
+    // The blowing face goes on, as any reaction does until the next one.
+    EXPECT_EQ(
+        node("Face_Sprite")["texture"].get<std::string>().rfind("Hairsalon_Characters_blow", 0),
+        0u);
 
     // A later dryer touch flutters each strand with one loop, not a second one on top.
     began(500, 100);

@@ -59,9 +59,9 @@ class ShareTest : public ShellTest {
         picture_ = folder_ + "/Image_Save.png";
     }
     void share() { run(tapOn("Share_Icon")); }
-    // See the full-disk tests below.
-    void expectFullDiskShareFails(const std::string& folder,
-                                  const std::function<std::shared_ptr<void>()>& makeFull);
+    // See the tests of failed writes below.
+    void expectFailedShareKeepsTheEarlierPicture(
+        const std::string& folder, const std::function<std::shared_ptr<void>()>& makeUnwritable);
     int shares() const { return countLog(state(), "Image Captured Successfully"); }
     eng::Node* homeNode(const std::string& name) const {
         eng::Node* layer = eng::Director::instance().runningScene()->mainLayer();
@@ -175,7 +175,7 @@ TEST_F(ShareTest, EveryShareOverwritesTheSameFile) {
     }
 }
 
-TEST_F(ShareTest, AFolderThatCannotBeWrittenIsSurvived) {
+TEST_F(ShareTest, AFolderThatCannotBeWrittenIsSurvivedAndOpensNoShareSheet) {
     // The writable folder becomes a regular file: nothing can be written below it, even by root.
     fs::remove_all(folder_);
     std::ofstream(folder_) << "a file, not a folder";
@@ -183,7 +183,9 @@ TEST_F(ShareTest, AFolderThatCannotBeWrittenIsSurvived) {
     json s = state();
     EXPECT_EQ(countLog(s, "Image Captured Successfully"), 0);
     EXPECT_NE(findLog(s, "Image could not be saved"), -1);
-    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 1);
+    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 0) << "a share sheet without the picture";
+    // The rest of the share goes on: the more button and the wait before the next touch.
+    EXPECT_EQ(node("Start_Button")["enabled"], false);
     EXPECT_EQ(node("Start_Button")["visible"], true);
 
     run("wait 2.1\n" + tapOn("Start_Button") + "frames 1\n");
@@ -197,32 +199,33 @@ std::string readBytes(const std::string& path) {
     return bytes.str();
 }
 
-// A full disk: the share reports the failure (never success), the earlier picture stays whole,
-// no temporary file is left, and the share sheet is still asked. makeFull runs after a first
-// good share and returns what keeps the disk full while it lives.
-void ShareTest::expectFullDiskShareFails(const std::string& folder,
-                                         const std::function<std::shared_ptr<void>()>& makeFull) {
+// A write that fails (a full disk, a folder made read-only): the share reports the failure
+// (never success), the earlier picture stays whole, no temporary file is left, and no share sheet
+// opens, so the platform side never offers the earlier picture as the new one. makeUnwritable
+// runs after a first good share and returns what keeps the folder unwritable while it lives.
+void ShareTest::expectFailedShareKeepsTheEarlierPicture(
+    const std::string& folder, const std::function<std::shared_ptr<void>()>& makeUnwritable) {
     share();
     const std::string picture = folder + "/Image_Save.png";
     ASSERT_EQ(readPngHeader(picture).width, 1024);
     const std::string before = readBytes(picture);
     run("wait 2.1\n");
     {
-        const std::shared_ptr<void> full = makeFull();
+        const std::shared_ptr<void> unwritable = makeUnwritable();
         share();
     }
     const json s = state();
     EXPECT_EQ(countLog(s, "Image Captured Successfully"), 1) << "only the first share";
     EXPECT_EQ(countLog(s, "Image could not be saved to " + picture), 1);
-    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 2);
+    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 1) << "only the first share opens the sheet";
     EXPECT_TRUE(readBytes(picture) == before) << "the earlier picture was changed";
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(ShareTest, AWriteThatFailsHalfWayIsReportedAndKeepsTheEarlierPicture) {
-    expectFullDiskShareFails(folder_,
-                             [] { return std::make_shared<testsupport::FileSizeLimit>(4096); });
+    expectFailedShareKeepsTheEarlierPicture(
+        folder_, [] { return std::make_shared<testsupport::FileSizeLimit>(4096); });
 }
 
 TEST_F(ShareTest, AFullDiskIsReportedAndKeepsTheEarlierPicture) {
@@ -231,9 +234,26 @@ TEST_F(ShareTest, AFullDiskIsReportedAndKeepsTheEarlierPicture) {
     if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     relaunch(folder);
     goHome();
-    expectFullDiskShareFails(folder, [&mount] {
+    expectFailedShareKeepsTheEarlierPicture(folder, [&mount] {
         mount.fill();
         return std::shared_ptr<void>();
+    });
+}
+
+TEST_F(ShareTest, AFolderMadeReadOnlyIsReportedAndKeepsTheEarlierPicture) {
+    const std::string folder = freshFolder("_readonly");
+    testsupport::FullFolder mount(folder, 4096);
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    relaunch(folder);
+    goHome();
+    expectFailedShareKeepsTheEarlierPicture(folder, [&folder] {
+        // Read-only even for root; writable again when the share is over, for the clean-up.
+        const bool readOnly =
+            ::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        EXPECT_TRUE(readOnly) << "cannot make " << folder << " read-only";
+        return std::shared_ptr<void>(nullptr, [folder](void*) {
+            ::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT, nullptr);
+        });
     });
 }
 
@@ -257,7 +277,7 @@ TEST_F(ShareTest, WithoutAWritableFolderNothingIsWrittenAnywhere) {
     EXPECT_EQ(s["settings"]["Ad_Gravity_Bottom"], true) << "the store still works, in memory";
     EXPECT_EQ(countLog(s, "Image Captured Successfully"), 0);
     EXPECT_EQ(countLog(s, "Image could not be saved to " + unusable + "/Image_Save.png"), 1);
-    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 1);
+    EXPECT_EQ(countCalls(s, "SaveImageAndroidJNI"), 0);
     std::vector<std::string> files;
     for (const fs::directory_entry& e : fs::directory_iterator(cwd))
         files.push_back(e.path().filename().string());
