@@ -21,8 +21,9 @@ class Character_haircut : public GameLayer {
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
-    // A touch that the platform takes away ends the blow it started and nothing more: the hair
-    // is not dried, sounds go on and the star stays until a later touch ends.
+    // A cancelled touch runs none of the touch-end steps: sounds go on, blown strands keep
+    // fluttering and the star stays until a later touch ends. Only the blow's finger is
+    // forgotten, so that a later touch of the same id is not taken for it.
     void touchesCancelled(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
@@ -85,7 +86,6 @@ class Character_haircut : public GameLayer {
     void Dryer_TouchBegan();
     void Dryer_TouchMoved();
     void Dryer_TouchEnded();
-    void Dryer_TouchCancelled();
     bool nozzleOverHead() const;
     void setStrandAngle(int strand, float angle);
     void blowPerStrand();

@@ -95,8 +95,8 @@ void Character_haircut::Dryer_TouchBegan() {
                 flutter.frames.push_back(blowFramePicture(Strand_Color[i], frame));
         Blow_Loop[i] = eng::repeatForever(eng::animate(flutter));
     }
-    // A strand flutters with one loop at a time, even when a second finger starts a blow while
-    // the first one's still runs.
+    // A strand flutters with one loop at a time, even after a cancelled touch left the last
+    // one running.
     auto flutter = [this](int i) {
         Long_Strand[i]->stopAllActions();
         Long_Strand[i]->runAction(Blow_Loop[i]->clone());
@@ -126,16 +126,6 @@ void Character_haircut::Dryer_TouchMoved() {
         fanUnderNozzle(22.5f);
     } else if (auto a = regionAngle(Blower_Dot->position(), Scale_X, Scale_Y)) {
         for (int i = 0; i < kHairStrands; ++i) setStrandAngle(i, *a);
-    }
-}
-
-// The flutter stops and every strand shows its own picture again, curled or straight, in the
-// direction the dryer gave it; nothing is dried.
-void Character_haircut::Dryer_TouchCancelled() {
-    for (int i = 0; i < kHairStrands; ++i) {
-        Long_Strand[i]->stopAllActions();
-        if (hasHairPictures(Strand_Color[i]))
-            Long_Strand[i]->setTexture(longStrandPicture(Strand_Style[i], Strand_Color[i]));
     }
 }
 

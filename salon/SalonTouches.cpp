@@ -63,7 +63,5 @@ void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
 }
 
 void Character_haircut::touchesCancelled(const eng::TouchSet& touches) {
-    if (!holdsTouch(touches, Blow_Touch)) return;
-    Blow_Touch = kNoTouch;
-    Dryer_TouchCancelled();
+    if (holdsTouch(touches, Blow_Touch)) Blow_Touch = kNoTouch;
 }

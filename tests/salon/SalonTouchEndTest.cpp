@@ -1,5 +1,5 @@
-// What the end of a touch stops, whichever finger started the blow, and the little that a touch
-// the engine cancels stops.
+// What the end of a touch stops, whichever finger started the blow, and that a touch the engine
+// cancels stops none of it.
 #include "SalonTest.h"
 
 namespace salon_test {
@@ -61,35 +61,18 @@ TEST_F(SalonTest, TheEndOfTheDryersTouchEndsTheBlowWhateverIsSelectedThen) {
     }
 }
 
-// A touch that the platform cancels ends the blow's flutter it held, and nothing else of a
-// touch's end runs: the hair is not dried, the face does not cheer, sounds go on.
-TEST_F(SalonTest, ACancelledTouchEndsTheFlutterButNeitherDriesNorStopsSoundsNorHidesTheStar) {
+TEST_F(SalonTest, ACancelledTouchStopsNoSoundNoFlutterAndLeavesTheStar) {
     openSalon();
-    selectTool(Roller);
-    run("drag 355 400 355 420 2\n");  // curls strand 0
-    // The touch that selects the dryer blows (from its icon, row 7 of the regions): cancelled.
-    const json dryer = node("Tool_Icon[1]");
-    began(dryer["world"][0], dryer["world"][1]);
-    ASSERT_EQ(strand(0).numberOfRunningActions(), 1);
+    selectTool(BlowDryer);
+    began(500, 100);
     markSounds();
-    run("touch cancelled 0 0\nframes 60\n");
+    run("touch cancelled 500 100\nframes 1\n");
     EXPECT_TRUE(soundsSinceMark().empty());
-    const json after = state();
-    for (int i = 0; i < 95; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(strand(i).numberOfRunningActions(), 0);
-        // Each strand shows its own picture again, in the direction the dryer gave it.
-        const json* picture = shell_test::findNode(after, indexed("Long_Strand", i));
-        ASSERT_NE(picture, nullptr);
-        const bool curled = after["state"]["Strand_Style"][i] == 1;
-        EXPECT_EQ((*picture)["texture"], curled ? "cat_CurltHair_ipad.png" : "cat_hair_ipad.png");
-        EXPECT_EQ(strand(i).rotation(), 112.5f);
-    }
-    EXPECT_EQ(after["state"]["Strand_Style"][0], 1) << "a cancelled blow dries nothing";
-    // The blowing face goes on, as any reaction does until the next one.
-    EXPECT_EQ(
-        node("Face_Sprite")["texture"].get<std::string>().rfind("Hairsalon_Characters_blow", 0),
-        0u);
+    for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 1) << i;
+    // The strands keep fluttering, not dried straight.
+    EXPECT_EQ(node("Long_Strand[14]")["texture"].get<std::string>().rfind("cat_Blow_Animation", 0),
+              0u);
+    EXPECT_EQ(node("Face_Sprite")["texture"], "Hairsalon_Characters_blow1.png");
 
     // A later dryer touch flutters each strand with one loop, not a second one on top.
     began(500, 100);
@@ -104,6 +87,25 @@ TEST_F(SalonTest, ACancelledTouchEndsTheFlutterButNeitherDriesNorStopsSoundsNorH
     // The next touch that ends hides it.
     run("tap 300 300\n");
     EXPECT_EQ(node("Star_Sprite")["world"], json::array({10000.0, 10000.0}));
+}
+
+// The cancelled blow's finger is forgotten: the same finger picking another tool later ends the
+// flutter as any touch end does, but does not dry the hair or cheer the face.
+TEST_F(SalonTest, ACancelledBlowIsNotEndedByTheSameFingersNextTouch) {
+    openSalon();
+    selectTool(Roller);
+    run("drag 355 400 355 420 2\n");  // curls strand 0
+    ASSERT_EQ(salonState()["Strand_Style"][0], 1);
+    // The touch that selects the dryer blows; a tap on its icon would dry the hair at once.
+    const json dryer = node("Tool_Icon[1]");
+    began(dryer["world"][0], dryer["world"][1]);
+    run("touch cancelled 0 0\nframes 1\n");
+    markSounds();
+    selectTool(Scissors);
+    for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 0) << i;
+    EXPECT_EQ(salonState()["Strand_Style"][0], 1) << "a cancelled blow dries nothing";
+    EXPECT_EQ(playsSinceMark("Happy_cat.mp3"), 0);
+    EXPECT_NE(node("Face_Sprite")["texture"], "Hairsalon_Characters_happy1.png");
 }
 
 }  // namespace
