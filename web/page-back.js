@@ -2,7 +2,7 @@
 // entry of its own above the one it was opened on: Back pops it and presses the game's back
 // key, and the entry comes back unless the game answered by leaving (its back key on the
 // splash and home screens), in which case the browser goes back past the page. Until the game
-// shows, Back simply leaves.
+// shows, and once it has stopped, Back simply leaves.
 (function() {
     if (Module["fangcoifPlaysScript"]) return;
     let pressing = false;      // the back key of a popstate is being handled
@@ -37,6 +37,11 @@
     window.addEventListener("popstate", function(event) {
         // Forward onto the page's own entry, or passing by on the way out, is no back key.
         if (leaving || ownEntry(event.state) || !Module["calledRun"]) return;
+        // A game that stopped has no back key: its message is left like any page.
+        if (Module["fangcoifStopped"]) {
+            leave();
+            return;
+        }
         pressing = true;
         leaveAsked = false;
         try {

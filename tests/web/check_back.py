@@ -1,7 +1,8 @@
 """The browser's Back in the page, in headless Chromium: it is the game's back key
 everywhere, so on the character selection it returns home and the page stays; on the splash
 and home screens the back key's answer (the platform side's getInstance) is to leave, so the
-browser goes back to the page before the game, whether Back or Escape pressed it.
+browser goes back to the page before the game, whether Back or Escape pressed it; Forward
+brings the game back as it was, Back still its back key.
 
     python3 check_back.py SITE WORK
 
@@ -63,6 +64,24 @@ def wait_for_address(page, ending, timeout=10):
     return False
 
 
+def back_from_the_page_before(page):
+    """Forward again, the page comes back as it was (the browser's page cache), and keeps its
+    entry again: Back on the character selection returns home."""
+    page.go_forward()
+    if not wait_for_address(page, "/index.html"):
+        fail("Forward did not bring the page back")
+    if not page.evaluate("window.fangcoifKept === true"):
+        fail("the page came back loaded anew, not from the browser's page cache")
+    page.pump(0.5)
+    page.tap(*drawn_at(canvas_box(page), *START))
+    wait_for_screen(page, "Fangcoif_LevelScreen")
+    homes = screens(page).count("Fangcoif_HelloWorld")
+    page.go_back()
+    wait_for_screen(page, "Fangcoif_HelloWorld", homes + 1)
+    if not page.evaluate("location.pathname").endswith("/index.html"):
+        fail("Back on the character selection, after the page came back, left the page")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -88,8 +107,11 @@ def main():
                 homes = screens(page).count("Fangcoif_HelloWorld")
                 press(page)
                 if leads == "leaves":
+                    page.evaluate("window.fangcoifKept = true")
                     if not wait_for_address(page, "/before.html"):
                         fail("%s did not leave the page (history %s)" % (what, page.history()))
+                    if where == "home" and key == "Back":
+                        back_from_the_page_before(page)
                 else:
                     wait_for_screen(page, "Fangcoif_HelloWorld", homes + 1)
                     page.pump(1.5)

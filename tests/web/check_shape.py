@@ -1,8 +1,8 @@
 """The page's shape on phones, tablets and desktops, in headless Chromium: the game keeps its
 4:3 shape, as large as the page allows and centred, its bars in the page's colour take no
 touch; held upright a picture below the game asks to turn the device; a full-screen button
-sits in a bar that has room for it. A finger on the drawn centre of a button presses it, at
-every size and after the device is turned.
+sits in a bar that has room for it. A finger (on a phone) or the mouse (on a desktop) on the
+drawn centre of a button presses it, at every size and after the device is turned.
 
     python3 check_shape.py SITE WORK
 
@@ -136,7 +136,9 @@ def main():
                 page.save_screenshot(os.path.join(work, "shape-%s.png" % what))
                 check_bars_take_no_touch(page, box)
                 check_fullscreen(page, parts, offered, what)
-                page.tap(*drawn_at(canvas_box(page), *PLAY))
+                # A finger on a phone, the mouse on a desktop.
+                press = page.tap if mobile else page.click
+                press(*drawn_at(canvas_box(page), *PLAY))
                 wait_for_screen(page, "Fangcoif_HelloWorld")
                 page.pump(2.5)  # home takes touches two seconds after it opens
 
@@ -146,7 +148,7 @@ def main():
                 page.pump(0.5)
                 check_shape(page, (height, width, scale))
                 page.save_screenshot(os.path.join(work, "shape-%s-turned.png" % what))
-                page.tap(*drawn_at(canvas_box(page), *START))
+                press(*drawn_at(canvas_box(page), *START))
                 wait_for_screen(page, "Fangcoif_LevelScreen")
             errors = [text for _, level, text in page.console if level in ("error", "exception")]
             if errors:
@@ -154,7 +156,7 @@ def main():
     finally:
         stop(server)
     print("web shape check: at %s the game is 4:3 and centred, its bars take no touch, a tap "
-          "on Play and, turned, on Start presses them; screenshots in %s"
+          "or click on Play and, turned, on Start presses them; screenshots in %s"
           % (", ".join("%dx%d" % s[:2] for s in SIZES), work))
 
 

@@ -201,12 +201,18 @@ class ChromiumPage:
 
     def go_back(self):
         """The browser's own Back button: the entry before the current one."""
+        self._go(-1)
+
+    def go_forward(self):
+        self._go(1)
+
+    def _go(self, step):
         answer = self.call("Page.getNavigationHistory", session=True)
-        index = answer["currentIndex"]
-        if index == 0:
-            raise PageError("nothing to go back to")
+        index = answer["currentIndex"] + step
+        if not 0 <= index < len(answer["entries"]):
+            raise PageError("no history entry %d from the current one" % step)
         self.call("Page.navigateToHistoryEntry",
-                  {"entryId": answer["entries"][index - 1]["id"]}, session=True)
+                  {"entryId": answer["entries"][index]["id"]}, session=True)
 
     def close(self):
         try:
