@@ -90,6 +90,32 @@ double pageMilliseconds() {
     return emscripten_get_now();
 }
 
+bool pageAsks(const std::string& name) {
+    return EM_ASM_INT(
+               { return new URLSearchParams(location.search).has(UTF8ToString($0, $1)) ? 1 : 0; },
+               name.data(), int(name.size())) != 0;
+}
+
+bool pageHidden() {
+    return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+}
+
+void tellPageGameShown() {
+    EM_ASM({ window.dispatchEvent(new Event("fangcoifshown")); });
+}
+
+void tellPageNoSound() {
+    EM_ASM({ window.dispatchEvent(new Event("fangcoifnosound")); });
+}
+
+void tellPageLeave() {
+    EM_ASM({ window.dispatchEvent(new Event("fangcoifleave")); });
+}
+
+void tellPageStopped() {
+    EM_ASM({ window.dispatchEvent(new Event("fangcoifstopped")); });
+}
+
 #else
 
 bool inBrowser() {
@@ -105,6 +131,16 @@ bool offerDownload(const std::string&, const std::string&) {
 double pageMilliseconds() {
     return 0.0;
 }
+bool pageAsks(const std::string&) {
+    return false;
+}
+bool pageHidden() {
+    return false;
+}
+void tellPageGameShown() {}
+void tellPageNoSound() {}
+void tellPageLeave() {}
+void tellPageStopped() {}
 
 #endif
 

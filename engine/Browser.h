@@ -1,7 +1,8 @@
 #pragma once
 // The page around the game when it runs in a web browser: the browser's frame callback, the
-// storage that outlives the page, downloads. Outside a browser there is no page: the calls do
-// nothing and say so.
+// storage that outlives the page, downloads, what the page's address asks for, and what the
+// page hears from the game (its first frame, no sound, leaving the page). Outside a browser
+// there is no page: the calls do nothing and say so.
 #include <functional>
 #include <string>
 
@@ -20,6 +21,21 @@ void persistStorage();
 bool offerDownload(const std::string& name, const std::string& bytes);
 // Milliseconds since the page started (the console's time line); 0 outside a browser.
 double pageMilliseconds();
+// True when the page's address carries the switch name (index.html?debug&...); false
+// outside a browser.
+bool pageAsks(const std::string& name);
+// True while the page is hidden (another tab, a minimised window, a locked screen).
+bool pageHidden();
+
+// What the page hears from the game, as events on its window: the first frame is drawn
+// ("fangcoifshown": the loading screen gives way), the game plays without sound
+// ("fangcoifnosound"), the back key leaves the game ("fangcoifleave": the browser goes
+// back to the page before it), the program could not start ("fangcoifstopped": the page
+// shows why, from the program's last line on the console).
+void tellPageGameShown();
+void tellPageNoSound();
+void tellPageLeave();
+void tellPageStopped();
 
 }  // namespace browser
 }  // namespace eng

@@ -1,5 +1,6 @@
 // The window loop of the web build: the same fixed 1/60 s steps as the desktop's, driven by
-// the browser's frame callback instead of a loop of its own.
+// the browser's frame callback instead of a loop of its own. The page's own events (its Back,
+// its hiding and showing) reach the game through SDL's event queue.
 #ifdef __EMSCRIPTEN__
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 
 #include "Browser.h"
 #include "Director.h"
+#include "Log.h"
 #include "MessageOverlay.h"
 #include "Renderer.h"
 #include "Runtime.h"
@@ -25,13 +27,65 @@ namespace {
 // replay the time it was away.
 constexpr int kMaxStepsPerFrame = 4;
 
+// The codes of the SDL_USEREVENT the page pushes (fangcoif_back_key, fangcoif_page_hidden).
+enum PageEventCode : Sint32 { kPageBackKey = 1, kPageHidden = 2, kPageShown = 3 };
+
 struct BrowserPlay {
+    ~BrowserPlay() { SDL_SetEventFilter(nullptr, nullptr); }
     std::unique_ptr<WindowInput> input;
     double frequency = 1.0;
     Uint64 last = 0;
     double pending = 0.0;
     bool firstFrameShown = false;
 };
+
+void deliverAppEvent(BrowserPlay& play, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    play.input->handle(e);
+    const SoundPlayer& sound = Director::instance().soundPlayer();
+    logTag("page", "%s: the game is in the %s (music volume %g, effects volume %g)",
+           type == SDL_APP_DIDENTERBACKGROUND ? "hidden" : "shown",
+           play.input->inBackground() ? "background" : "foreground",
+           double(sound.backgroundMusicVolume()), double(sound.effectsVolume()));
+}
+
+// The page's events are handled as they are pushed, inside the page's own handler: a back
+// key that leaves the page is known before its popstate handler returns, and a hidden page
+// is silent before the browser stops its frames (a hidden page gets none, so the frame loop
+// would hear of it only on its return).
+int handlePageEvent(void* data, SDL_Event* e) {
+    if (e->type != SDL_USEREVENT) return 1;
+    BrowserPlay& play = *static_cast<BrowserPlay*>(data);
+    switch (e->user.code) {
+        case kPageBackKey: {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.state = SDL_PRESSED;
+            key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+            key.key.keysym.sym = SDLK_AC_BACK;
+            play.input->handle(key);
+            break;
+        }
+        case kPageHidden:
+            deliverAppEvent(play, SDL_APP_DIDENTERBACKGROUND);
+            break;
+        case kPageShown:
+            deliverAppEvent(play, SDL_APP_DIDENTERFOREGROUND);
+            break;
+        default:
+            return 1;
+    }
+    return 0;
+}
+
+void pushPageEvent(PageEventCode code) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = code;
+    // Before the game runs nothing takes the event; the page is asked again at the launch.
+    SDL_PushEvent(&e);
+}
 
 bool playFrame(BrowserPlay& play) {
     Director& director = Director::instance();
@@ -58,6 +112,7 @@ bool playFrame(BrowserPlay& play) {
         if (!play.firstFrameShown) {
             play.firstFrameShown = true;
             std::fprintf(stderr, "fangcoif: first frame at %.0f ms\n", browser::pageMilliseconds());
+            browser::tellPageGameShown();
         }
     }
     return true;
@@ -72,11 +127,17 @@ bool Runtime::runInBrowser(Application& app) {
     }
     // The page links the mixer in: its device opens before the launch (the browser holds the
     // sound until the first touch).
-    if (auto sound = makeMixerSoundBackend())
+    if (auto sound = makeMixerSoundBackend()) {
         Director::instance().soundPlayer().setBackend(std::move(sound));
+    } else {
+        browser::tellPageNoSound();
+    }
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
+    SDL_SetEventFilter(handlePageEvent, play.get());
     app.applicationDidFinishLaunching();
+    // A page opened in a background tab starts in the background.
+    if (browser::pageHidden()) deliverAppEvent(*play, SDL_APP_DIDENTERBACKGROUND);
     play->frequency = double(SDL_GetPerformanceFrequency());
     play->last = SDL_GetPerformanceCounter();
     return browser::runFrames([play] { return playFrame(*play); });
@@ -86,12 +147,13 @@ bool Runtime::runInBrowser(Application& app) {
 
 // The page's back navigation (and its back button) arrive as the back key of the window.
 extern "C" EMSCRIPTEN_KEEPALIVE void fangcoif_back_key() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    e.key.keysym.sym = SDLK_AC_BACK;
-    SDL_PushEvent(&e);
+    eng::pushPageEvent(eng::kPageBackKey);
+}
+
+// The page is hidden (another tab, a minimised window, a frozen or cached page) or shown
+// again: the app's background and foreground.
+extern "C" EMSCRIPTEN_KEEPALIVE void fangcoif_page_hidden(int hidden) {
+    eng::pushPageEvent(hidden ? eng::kPageHidden : eng::kPageShown);
 }
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Log.h"
 #include "engine/RegularFile.h"
 
 bool offerSharedPicture(const std::string& path, const DownloadOffer& offer) {
@@ -19,6 +20,6 @@ bool offerSharedPicture(const std::string& path, const DownloadOffer& offer) {
                      path.c_str());
         return false;
     }
-    std::fprintf(stderr, "[platform] share sheet: %s offered as a download\n", name.c_str());
+    eng::logTag("platform", "share sheet: %s offered as a download", name.c_str());
     return true;
 }

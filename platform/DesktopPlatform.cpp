@@ -75,4 +75,5 @@ void DesktopPlatform::record(const std::string& method, const std::vector<std::s
         std::fflush(stderr);
     }
     if (share && shareSheet_) shareSheet_(sharePath);
+    if (method == "getInstance" && backKeyAnswer_) backKeyAnswer_();
 }

@@ -17,7 +17,7 @@ struct PlatformCall {
 };
 
 class DesktopPlatform {
-public:
+  public:
     DesktopPlatform(eng::NativeRegistry& registry, bool echo);
     // Registers every platform method (again, after fail()).
     void install();
@@ -34,8 +34,12 @@ public:
     void setShareSheet(std::function<void(const std::string& path)> sheet) {
         shareSheet_ = std::move(sheet);
     }
+    // What getInstance, the back key of the splash and home screens, does once recorded:
+    // nothing on the desktop (the game is all there is); a web page goes back to the page
+    // before it.
+    void setBackKeyAnswer(std::function<void()> answer) { backKeyAnswer_ = std::move(answer); }
 
-private:
+  private:
     void record(const std::string& method, const std::vector<std::string>& args);
     eng::NativeRegistry& registry_;
     bool echo_;
@@ -43,4 +47,5 @@ private:
     std::set<std::string> failed_;
     std::vector<PlatformCall> calls_;
     std::function<void(const std::string& path)> shareSheet_;
+    std::function<void()> backKeyAnswer_;
 };

@@ -23,10 +23,11 @@ constexpr int kExitBadInput = 2;
 constexpr size_t kMaxScriptBytes = 64u << 20;
 
 // What plays on the page. It lives as long as the page does: the browser ends the program by
-// closing the page, never by returning from a loop.
+// closing the page, never by returning from a loop. The platform side's calls are debug lines,
+// printed only when the page's address asks for them (?debug).
 struct PagePlay {
-    explicit PagePlay(const eng::RuntimeOptions& options)
-        : runtime(options), platform(eng::Director::instance().nativeRegistry(), true) {}
+    PagePlay(const eng::RuntimeOptions& options, bool debugLines)
+        : runtime(options), platform(eng::Director::instance().nativeRegistry(), debugLines) {}
     eng::Runtime runtime;
     DesktopPlatform platform;
     GameApp app;
@@ -36,7 +37,10 @@ int play(const ProgramOptions& options) {
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.resourcesDir = options.resourcesDir;
     runtimeOptions.writableDir = options.writableDir;
-    auto page = std::make_unique<PagePlay>(runtimeOptions);
+    // The game's debug lines go to the console only when asked for; errors always do.
+    const bool debugLines = eng::browser::pageAsks("debug");
+    eng::Director::instance().debugLog().setEcho(debugLines);
+    auto page = std::make_unique<PagePlay>(runtimeOptions, debugLines);
     if (!page->runtime.start()) {
         std::fprintf(stderr, "fangcoif: the page cannot draw (is WebGL available?)\n");
         return kExitStartFailed;
@@ -50,6 +54,7 @@ int play(const ProgramOptions& options) {
     page->platform.install();
     page->platform.setShareSheet(
         [](const std::string& path) { offerSharedPicture(path, eng::browser::offerDownload); });
+    page->platform.setBackKeyAnswer(eng::browser::tellPageLeave);
     if (!page->runtime.runInBrowser(page->app)) return kExitStartFailed;
     page.release();  // now the page's
     return 0;
@@ -117,9 +122,7 @@ int playScript(const ProgramOptions& options) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int start(int argc, char** argv) {
     ProgramOptions options;
     std::string error;
     if (!parseCommandLine(argc, argv, &options, &error)) {
@@ -128,4 +131,13 @@ int main(int argc, char** argv) {
     }
     if (options.headless && options.script != "-") return playScript(options);
     return play(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = start(argc, argv);
+    // The page keeps the program after main returns, so it hears of a failed start here.
+    if (status != 0) eng::browser::tellPageStopped();
+    return status;
 }

@@ -83,7 +83,8 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     server, port = serve(site, None, work)
-    url = "http://127.0.0.1:%d/index.html" % port
+    # The check reads the game's debug lines ([platform] sendScreen(...)), printed with ?debug.
+    url = "http://127.0.0.1:%d/index.html?debug" % port
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
     try:

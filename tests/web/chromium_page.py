@@ -150,6 +150,70 @@ class ChromiumPage:
         data = self.call("Page.captureScreenshot", {"format": "png"}, session=True)["data"]
         return base64.b64decode(data)
 
+    def save_screenshot(self, path):
+        with open(path, "wb") as f:
+            f.write(self.screenshot())
+
+    # --- the page's size and input, in CSS pixels ---------------------------------------------
+    def set_size(self, width, height, scale=1, mobile=False):
+        """The page's viewport, as a phone or tablet of that size and pixel ratio shows it;
+        touch input is on from then on."""
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale,
+                   "mobile": mobile, "screenWidth": width, "screenHeight": height,
+                   "screenOrientation": {
+                       "type": "portraitPrimary" if height > width else "landscapePrimary",
+                       "angle": 0 if height > width else 90}},
+                  session=True)
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                  session=True)
+
+    def tap(self, x, y, rest=0.1):
+        """One finger down at a point, resting a few frames, and up."""
+        self.call("Input.dispatchTouchEvent",
+                  {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]},
+                  session=True)
+        self.pump(rest)
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
+                  session=True)
+
+    def click(self, x, y, rest=0.1):
+        """A left click at a point: the pointer moves there, presses, rests, lifts."""
+        at = {"x": x, "y": y, "button": "left", "clickCount": 1}
+        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y},
+                  session=True)
+        self.call("Input.dispatchMouseEvent", dict(at, type="mousePressed"), session=True)
+        self.pump(rest)
+        self.call("Input.dispatchMouseEvent", dict(at, type="mouseReleased"), session=True)
+
+    def press_key(self, key, code, key_code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent",
+                      {"type": kind, "key": key, "code": code,
+                       "windowsVirtualKeyCode": key_code, "nativeVirtualKeyCode": key_code},
+                      session=True)
+
+    # --- history ------------------------------------------------------------------------------
+    def history(self):
+        """(index of the current entry, [urls of the entries])."""
+        answer = self.call("Page.getNavigationHistory", session=True)
+        return answer["currentIndex"], [e["url"] for e in answer["entries"]]
+
+    def go_back(self):
+        """The browser's own Back button: the entry before the current one."""
+        self._go(-1)
+
+    def go_forward(self):
+        self._go(1)
+
+    def _go(self, step):
+        answer = self.call("Page.getNavigationHistory", session=True)
+        index = answer["currentIndex"] + step
+        if not 0 <= index < len(answer["entries"]):
+            raise PageError("no history entry %d from the current one" % step)
+        self.call("Page.navigateToHistoryEntry",
+                  {"entryId": answer["entries"][index]["id"]}, session=True)
+
     def close(self):
         try:
             self.call("Browser.close", timeout=10)
