@@ -44,7 +44,7 @@ bool writeManifest(const std::string& folder, const std::vector<Picture>& pictur
         if (bytes < 0) return false;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", double(s.samples.size()) / kSampleRate);
-        js << ",\n    {\"name\": " << quoted(s.file) << ", \"kind\": \"sound\", \"format\": \"wav\""
+        js << ",\n    {\"name\": " << quoted(s.file) << ", \"kind\": \"sound\", \"format\": \"ogg\""
            << ", \"requested\": " << quoted(s.requested) << ", \"seconds\": " << seconds
            << ", \"sample_rate\": " << kSampleRate
            << ", \"loops\": " << (s.loops ? "true" : "false") << ", \"bytes\": " << bytes

@@ -1,6 +1,7 @@
 // The SDL2_mixer back end on SDL's dummy audio device: channels, loops, stops, missing files.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "RenderTest.h"
@@ -71,6 +72,20 @@ TEST_F(SoundMixer, MissingOrBrokenFilesDoNotPlay) {
     backend_->setMusicVolume(0.5f);
     backend_->setEffectsVolume(2.0f);
     EXPECT_GE(backend_->play(dir_ + "/tone.wav", false), 0);
+}
+
+// The package's sounds are Ogg Vorbis: the mixer decodes every one of them.
+TEST_F(SoundMixer, PlaysEveryOggSoundOfThePackage) {
+    int played = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FANGCOIF_RESOURCES_DIR)) {
+        if (entry.path().extension() != ".ogg") continue;
+        const int channel = backend_->play(entry.path().string(), false);
+        EXPECT_GE(channel, 0) << entry.path();
+        EXPECT_TRUE(backend_->channelPlaying(channel)) << entry.path();
+        backend_->stopAllChannels();
+        ++played;
+    }
+    EXPECT_GE(played, 14);
 }
 
 }  // namespace
