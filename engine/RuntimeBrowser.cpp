@@ -12,6 +12,7 @@
 #include "Browser.h"
 #include "Director.h"
 #include "MessageOverlay.h"
+#include "PackageStream.h"
 #include "Renderer.h"
 #include "Runtime.h"
 #include "SoundPlayer.h"
@@ -31,6 +32,7 @@ struct BrowserPlay {
     Uint64 last = 0;
     double pending = 0.0;
     bool firstFrameShown = false;
+    package::WaitBar waitBar;
 };
 
 bool playFrame(BrowserPlay& play) {
@@ -53,6 +55,7 @@ bool playFrame(BrowserPlay& play) {
 
     if (Renderer* renderer = director.renderer()) {
         if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
+        play.waitBar.draw(*renderer, director.sceneWaiting());
         drawMessageOverlay(*play.input, *renderer);
         renderer->endFrame();
         if (!play.firstFrameShown) {
@@ -74,6 +77,8 @@ bool Runtime::runInBrowser(Application& app) {
     // sound until the first touch).
     if (auto sound = makeMixerSoundBackend())
         Director::instance().soundPlayer().setBackend(std::move(sound));
+    // The scenes past the splash and home wait for the rest of the package.
+    Director::instance().setPackageGate(package::restArrived);
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
     app.applicationDidFinishLaunching();
