@@ -3,7 +3,7 @@
     python3 finish_site.py SITE BUILD
 
 BUILD is the build's hash (scripts/web.sh computes it from the files' contents). index.html asks
-for its scripts with it (`?v=BUILD`), service-worker.js is written from its template with the
+for offline.js with it (`?v=BUILD`), which starts index.js with it, service-worker.js is written from its template with the
 build and its files, and each text or data file gets a gzip copy beside it (X.gz) where that
 saves a tenth or more, for servers that serve those (web/serve.py does)."""
 
@@ -15,8 +15,6 @@ import sys
 
 # Asked for with the build's hash: the page's scripts and what they load.
 VERSIONED = ("offline.js", "index.js", "index.wasm", "index.data", "rest.data")
-# Kept by the worker as soon as it installs; the others as the page first fetches them.
-SMALL_LIMIT = 64 * 1024
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".script")
 
 
@@ -28,11 +26,14 @@ def main():
     page = os.path.join(site, "index.html")
     with open(page, encoding="utf-8") as f:
         html = f.read()
-    for name in ("index.js", "offline.js"):
-        tag = 'src="%s"' % name
-        if html.count(tag) != 1:
-            sys.exit("finish_site: index.html names %s %d times" % (name, html.count(tag)))
-        html = html.replace(tag, 'src="%s?v=%s"' % (name, build))
+    # offline.js starts the game's script itself (once the service worker can keep what it
+    # loads), with the same hash.
+    game = '<script async type="text/javascript" src="index.js"></script>'
+    worker = 'src="offline.js"'
+    if html.count(game) != 1 or html.count(worker) != 1:
+        sys.exit("finish_site: index.html does not load index.js and offline.js once each")
+    html = html.replace(game + "\n", "").replace(game, "")
+    html = html.replace(worker, 'src="offline.js?v=%s"' % build)
     with open(page + ".tmp", "w", encoding="utf-8") as f:
         f.write(html)
     os.replace(page + ".tmp", page)
@@ -44,8 +45,7 @@ def main():
             continue
         with open(path, "rb") as f:
             data = f.read()
-        files[name] = {"sha256": hashlib.sha256(data).hexdigest(),
-                       "versioned": name in VERSIONED, "small": len(data) <= SMALL_LIMIT}
+        files[name] = {"sha256": hashlib.sha256(data).hexdigest(), "versioned": name in VERSIONED}
     worker = os.path.join(site, "service-worker.js")
     with open(worker, encoding="utf-8") as f:
         text = f.read()

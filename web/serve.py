@@ -11,6 +11,7 @@ import functools
 import http.server
 import os
 import sys
+import threading
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -18,8 +19,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm", ".js": "text/javascript",
         ".webmanifest": "application/manifest+json", ".data": "application/octet-stream",
         ".script": "text/plain; charset=utf-8"})
-    # Counted for the page's benchmark: bytes of answers sent.
+    # Counted for the page's benchmark: bytes of answers sent (each server has its own count).
     sent = 0
+    count_lock = threading.Lock()
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -53,15 +55,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             if not chunk:
                 break
             outputfile.write(chunk)
-            type(self).sent += len(chunk)
+            with self.count_lock:
+                type(self).sent += len(chunk)
 
     def log_message(self, *args):
         pass
 
 
 def server(site, port=0):
-    handler = functools.partial(Handler, directory=site)
-    return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    """A server of the folder; its handler_class counts the bytes it sent (.sent)."""
+    counted = type("SiteHandler", (Handler,), {"sent": 0, "count_lock": threading.Lock()})
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                            functools.partial(counted, directory=site))
+    httpd.handler_class = counted
+    return httpd
 
 
 def main():

@@ -46,16 +46,11 @@ async function fill(all) {
 self.addEventListener("install", (event) => {
     event.waitUntil((async () => {
         const builds = (await caches.keys()).filter((k) => k.startsWith("fangcoif-") && k !== STORE);
-        // A first visit keeps the files as its page fetches them, so nothing comes twice; a new
-        // build is kept whole before it takes over from the one the player has.
-        if (builds.length) {
-            await fill(true);
-        } else {
-            const store = await caches.open(STORE);
-            for (const name of Object.keys(FILES))
-                if (FILES[name].small) await keep(store, name, await fetch(addressOf(name)));
-            await self.skipWaiting();
-        }
+        // A first visit keeps the files as its page fetches them through this worker, so
+        // nothing comes twice and the page waits for nothing; a new build is kept whole before
+        // it takes over from the one the player has.
+        if (builds.length) await fill(true);
+        else await self.skipWaiting();
     })());
 });
 
