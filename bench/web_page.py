@@ -78,13 +78,27 @@ class Served:
         self.httpd.server_close()
 
 
+def first_frame_bytes(site):
+    """What the server sends before the game can draw: the page, its scripts and the first
+    part of the package, each as served (its gzip copy where there is one). The server's own
+    count runs ahead of the browser by its sockets' buffers, so it cannot tell."""
+    total = 0
+    for name in os.listdir(site):
+        if name.endswith(".gz") or name in ("rest.data", "demo.script", "app.webmanifest"):
+            continue
+        if name.endswith((".html", ".js", ".wasm", ".data")):
+            packed = os.path.join(site, name + ".gz")
+            total += os.path.getsize(packed if os.path.isfile(packed) else
+                                     os.path.join(site, name))
+    return total
+
+
 def network_visit(site):
     """One fresh browser on the throttled network: a first visit, then a reload."""
     served = Served(site)
     try:
         with ThrottledPage(LATENCY_MS, BITS_PER_SECOND) as page:
             first = first_frame(page, served.url) / 1000
-            before_frame = served.sent()
             # The rest of the package streams in (a page without one had it all already).
             if os.path.isfile(os.path.join(site, "rest.data")):
                 page.wait_for_console(lambda l: "rest of the package arrived" in l[2], 60)
@@ -95,7 +109,7 @@ def network_visit(site):
             start = served.sent()
             reload = first_frame(page, served.url) / 1000
             reloaded = served.quiet(page) - start
-        return {"first": first, "before_frame": before_frame, "whole": whole,
+        return {"first": first, "before_frame": first_frame_bytes(site), "whole": whole,
                 "whole_at": whole_at, "reload": reload, "reload_bytes": reloaded,
                 "worker": controlled}
     finally:
@@ -117,7 +131,7 @@ def network(site, before):
     print("  %-44s %s  %s" % ("", "  ".join("%12s" % c for c in columns), "budget"))
     rows = [
         ("first visit: first frame (s)", "first", "%.2f", "%.1f" % BUDGETS["first"]),
-        ("first visit: bytes before the first frame", "before_frame", "%d", ""),
+        ("first visit: bytes the first frame needs", "before_frame", "%d", ""),
         ("first visit: the whole game there (s)", "whole_at", "%.2f", ""),
         ("first visit: bytes of the whole game", "whole", "%d", "%d" % BUDGETS["whole"]),
         ("reload: first frame (s)", "reload", "%.2f", "%.1f" % BUDGETS["reload"]),

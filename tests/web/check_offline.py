@@ -1,6 +1,8 @@
-"""After one visit the page plays offline: its service worker kept every file of the build, so
-with the server stopped a reload still opens the page, and the driver plays a script there to
-the same final state as the native driver (frame, scene, nodes, globals, settings).
+"""After one visit the page can be installed (the browser finds no fault with its web app
+manifest, icons and service worker) and plays offline: its service worker kept every file of
+the build, so with the server stopped a reload still opens the page, and the driver plays a
+script there to the same final state as the native driver (frame, scene, nodes, globals,
+settings).
 
     python3 check_offline.py NATIVE_BINARY SITE WORK
 
@@ -72,6 +74,13 @@ def main():
                 fail("the worker kept %s, not the build's %s" % (kept, wanted))
             page.pump(0.3)
 
+        faults = page.call("Page.getInstallabilityErrors", session=True)["installabilityErrors"]
+        if faults:
+            fail("the browser would not install the page: %s" % faults)
+        manifest = page.call("Page.getAppManifest", session=True)
+        if manifest.get("errors") or not manifest.get("url", "").endswith("app.webmanifest"):
+            fail("the web app manifest: %s" % manifest)
+
         server.stop()
         page.open(server.url + "index.html?script=demo.script")
         end = page.wait_for_console(
@@ -101,7 +110,8 @@ def main():
     for key in COMPARED_KEYS:
         if native_dump.get(key) != web_dump.get(key):
             fail("offline, the dumps differ in %s" % key)
-    print("web offline check: after one visit the worker kept all %d files of the build; with "
+    print("web offline check: the page can be installed; after one visit the worker kept all %d "
+          "files of the build; with "
           "the server stopped the page played demo.script to frame %d, scene %s, and the dumps "
           "agree in %s" % (len(wanted), native_dump["frame"], native_dump["scene"],
                            ", ".join(COMPARED_KEYS)))
