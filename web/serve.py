@@ -3,8 +3,8 @@
     python3 serve.py SITE [PORT]
 
 A request for X is answered with X.gz (Content-Encoding: gzip) when that file is beside X and
-the browser accepts gzip; every answer says to check back before reusing a kept copy (the
-service worker keeps the build for offline play). Serves on 127.0.0.1 only; PORT 8000 unless
+the browser accepts gzip. A file asked for with its build's hash (?v=) may be kept for a year;
+the rest (the page, the service worker's script) is checked again before each use. Serves on 127.0.0.1 only; PORT 8000 unless
 given, 0 for any free one (printed). Python's own http.server sends no compression."""
 
 import functools
@@ -45,7 +45,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", "no-cache")
+        # A file asked for with its build's hash never changes under that address; the page
+        # and the worker's script are checked every time.
+        versioned = "?v=" in self.path or "&v=" in self.path
+        self.send_header("Cache-Control",
+                         "public, max-age=31536000, immutable" if versioned else "no-cache")
         super().end_headers()
 
     def copyfile(self, source, outputfile):
