@@ -28,5 +28,11 @@ std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) {
 }
 
 void goToScene(SceneKind kind, int character) {
-    eng::Director::instance().replaceScene(newScene(kind, character));
+    eng::Director& director = eng::Director::instance();
+    // The splash and home come with a web page's first download; every other scene is built
+    // once the rest of the package is there.
+    if (kind == SceneKind::Splash || kind == SceneKind::Home)
+        director.replaceScene(newScene(kind, character));
+    else
+        director.replaceSceneWhenReady([kind, character] { return newScene(kind, character); });
 }

@@ -1,55 +1,152 @@
 """Measures the web build in headless Chromium: the page's size (raw and gzipped), its start-up
-to the first drawn frame, and the main thread's cost of a frame in the salon's heaviest moment
-(the blow dryer held over the cat's full head), played with the mouse like a child would.
+on a throttled network (first visit, the whole game, a reload from the service worker) beside
+the page of an earlier build, its start-up to the first drawn frame on this machine, and the
+main thread's cost of a frame in the salon's heaviest moment (the blow dryer held over the
+cat's full head), played with the mouse like a child would.
 
-    python3 bench/web_page.py SITE [SHOTS_FOLDER]
+    python3 bench/web_page.py SITE [BEFORE_SITE] [--shots FOLDER]
 
-SITE is the folder scripts/web.sh printed; with SHOTS_FOLDER, screenshots of the page go there.
-The page is served on 127.0.0.1 only."""
+SITE is the folder scripts/web.sh printed, BEFORE_SITE the page of an earlier build to compare
+with; with --shots, screenshots of the page go to FOLDER. Every page is served on 127.0.0.1 only
+by web/serve.py (gzip copies where the build has them)."""
 
 import gzip
 import os
-import socket
 import statistics
-import subprocess
 import sys
+import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "web"))
 from chromium_page import ChromiumPage  # noqa: E402
+from throttled_page import ThrottledPage  # noqa: E402
+import serve  # noqa: E402
 
 STARTS = 5
 MEASURED_FRAMES = 300
 
 
+# The network of the budgets: a home connection, the browser's cache off.
+LATENCY_MS = 40
+BITS_PER_SECOND = 10e6
+NETWORK_RUNS = 3
+BUDGETS = {"first": 3.0, "whole": 8e6, "reload": 1.0}
+
+
 def sizes(site):
-    print("page size (bytes):")
+    print("page size of %s (bytes):" % site)
     total = total_gz = 0
-    for name in ("index.html", "index.js", "index.wasm", "index.data"):
+    for name in sorted(os.listdir(site)):
+        if name.endswith(".gz") or not os.path.isfile(os.path.join(site, name)):
+            continue
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         total += len(data)
         total_gz += packed
-        print("  %-11s %10d  gzipped %10d" % (name, len(data), packed))
-    print("  %-11s %10d  gzipped %10d" % ("all", total, total_gz))
+        print("  %-18s %10d  gzipped %10d" % (name, len(data), packed))
+    print("  %-18s %10d  gzipped %10d" % ("all", total, total_gz))
 
 
-def serve(site):
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind",
-                               "127.0.0.1", "--directory", site],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(200):
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return server, port
-        except OSError:
-            time.sleep(0.1)
-    server.kill()
-    raise SystemExit("the page server did not start")
+class Served:
+    """A site served by web/serve.py in this process, counting the bytes it sends."""
+
+    def __init__(self, site):
+        self.httpd = serve.server(site)
+        self.url = "http://127.0.0.1:%d/index.html" % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def sent(self):
+        return self.httpd.handler_class.sent
+
+    def quiet(self, page, seconds=2.0, limit=60):
+        """Waits until nothing was sent for seconds; the bytes sent by then."""
+        deadline = time.monotonic() + limit
+        last, since = self.sent(), time.monotonic()
+        while time.monotonic() < deadline:
+            page.pump(0.25)
+            if self.sent() != last:
+                last, since = self.sent(), time.monotonic()
+            elif time.monotonic() - since >= seconds:
+                break
+        return last
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def first_frame_bytes(site):
+    """What the server sends before the game can draw: the page, its scripts and the first
+    part of the package, each as served (its gzip copy where there is one). The server's own
+    count runs ahead of the browser by its sockets' buffers, so it cannot tell."""
+    total = 0
+    for name in os.listdir(site):
+        if name.endswith(".gz") or name in ("rest.data", "demo.script", "app.webmanifest"):
+            continue
+        if name.endswith((".html", ".js", ".wasm", ".data")):
+            packed = os.path.join(site, name + ".gz")
+            total += os.path.getsize(packed if os.path.isfile(packed) else
+                                     os.path.join(site, name))
+    return total
+
+
+def network_visit(site):
+    """One fresh browser on the throttled network: a first visit, then a reload."""
+    served = Served(site)
+    try:
+        with ThrottledPage(LATENCY_MS, BITS_PER_SECOND) as page:
+            first = first_frame(page, served.url) / 1000
+            # The rest of the package streams in (a page without one had it all already).
+            if os.path.isfile(os.path.join(site, "rest.data")):
+                page.wait_for_console(lambda l: "rest of the package arrived" in l[2], 60)
+            arrived = [l[0] for l in page.console if "rest of the package arrived" in l[2]]
+            whole = served.quiet(page)
+            whole_at = arrived[0] if arrived else first
+            controlled = page.evaluate("navigator.serviceWorker.controller !== null")
+            start = served.sent()
+            reload = first_frame(page, served.url) / 1000
+            reloaded = served.quiet(page) - start
+        return {"first": first, "before_frame": first_frame_bytes(site), "whole": whole,
+                "whole_at": whole_at, "reload": reload, "reload_bytes": reloaded,
+                "worker": controlled}
+    finally:
+        served.close()
+
+
+def network(site, before):
+    """The budgets' figures of the site (and the earlier one), medians of fresh browsers."""
+    sites = [("now", site)] + ([("before", before)] if before else [])
+    results = {}
+    for label, folder in sites:
+        runs = [network_visit(folder) for _ in range(NETWORK_RUNS)]
+        results[label] = {k: statistics.median(r[k] for r in runs) for k in runs[0]
+                          if k != "worker"}
+        results[label]["worker"] = all(r["worker"] for r in runs)
+    print("on a throttled network (%d Mbit/s, %d ms latency, the browser's cache off; "
+          "medians of %d fresh browsers):" % (BITS_PER_SECOND / 1e6, LATENCY_MS, NETWORK_RUNS))
+    columns = [label for label, _ in sites]
+    print("  %-44s %s  %s" % ("", "  ".join("%12s" % c for c in columns), "budget"))
+    rows = [
+        ("first visit: first frame (s)", "first", "%.2f", "%.1f" % BUDGETS["first"]),
+        ("first visit: bytes the first frame needs", "before_frame", "%d", ""),
+        ("first visit: the whole game there (s)", "whole_at", "%.2f", ""),
+        ("first visit: bytes of the whole game", "whole", "%d", "%d" % BUDGETS["whole"]),
+        ("reload: first frame (s)", "reload", "%.2f", "%.1f" % BUDGETS["reload"]),
+        ("reload: bytes", "reload_bytes", "%d", ""),
+    ]
+    for title, key, form, budget in rows:
+        print("  %-44s %s  %s" % (title, "  ".join("%12s" % (form % results[c][key])
+                                                    for c in columns), budget))
+    print("  %-44s %s" % ("reload from a service worker", "  ".join(
+        "%12s" % ("yes" if results[c]["worker"] else "no") for c in columns)))
+    now = results["now"]
+    missed = [k for k in ("first", "reload") if now[k] > BUDGETS[k]]
+    if now["whole"] > BUDGETS["whole"]:
+        missed.append("whole")
+    return missed
 
 
 def first_frame(page, url):
@@ -74,21 +171,33 @@ def click(page, x, y, hold=False):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    args = sys.argv[1:]
+    shots = None
+    if "--shots" in args:
+        at = args.index("--shots")
+        if at + 1 >= len(args):
+            print(__doc__)
+            sys.exit(2)
+        shots = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    if len(args) not in (1, 2):
         print(__doc__)
         sys.exit(2)
-    site = os.path.abspath(sys.argv[1])
-    shots = os.path.abspath(sys.argv[2]) if len(sys.argv) == 3 else None
+    site = os.path.abspath(args[0])
+    before = os.path.abspath(args[1]) if len(args) == 2 else None
     sizes(site)
-    server, port = serve(site)
-    url = "http://127.0.0.1:%d/index.html" % port
+    if before:
+        sizes(before)
+    missed = network(site, before)
+    served = Served(site)
+    url = served.url
     try:
         starts = []
         for _ in range(STARTS):
             with ChromiumPage() as page:
                 starts.append(first_frame(page, url))
-        print("start-up to the first frame (ms since navigation, %d fresh browsers): "
-              "median %.0f, min %.0f, max %.0f"
+        print("start-up to the first frame on this machine (ms since navigation, %d fresh "
+              "browsers): median %.0f, min %.0f, max %.0f"
               % (STARTS, statistics.median(starts), min(starts), max(starts)))
 
         with ChromiumPage() as page:
@@ -145,8 +254,9 @@ def main():
         print("frame interval meanwhile (ms): median %.2f, mean %.2f"
               % (statistics.median(intervals), statistics.mean(intervals)))
     finally:
-        server.terminate()
-        server.wait()
+        served.close()
+    if missed:
+        raise SystemExit("budgets missed: " + ", ".join(missed))
 
 
 if __name__ == "__main__":

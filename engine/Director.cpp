@@ -55,6 +55,8 @@ Director::~Director() {
 void Director::reset() {
     running_.reset();
     pending_.reset();
+    waiting_ = nullptr;
+    gate_ = nullptr;
     hook_ = nullptr;
     claims_.clear();
     retired_.clear();
@@ -117,7 +119,21 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
         warn("replaceScene: the scene is null");
         return;
     }
+    waiting_ = nullptr;
     pending_ = std::move(scene);  // a later request before the next frame wins
+}
+
+void Director::replaceSceneWhenReady(SceneBuild build) {
+    if (!build) {
+        warn("replaceSceneWhenReady: the build is empty");
+        return;
+    }
+    if (packageReady()) {
+        replaceScene(build());
+        return;
+    }
+    pending_.reset();
+    waiting_ = std::move(build);
 }
 
 void Director::applyPendingScene() {
@@ -134,6 +150,11 @@ void Director::applyPendingScene() {
 // --- frames -------------------------------------------------------------------------------
 
 void Director::tick() {
+    if (waiting_ && packageReady()) {
+        SceneBuild build = std::move(waiting_);
+        waiting_ = nullptr;
+        replaceScene(build());
+    }
     applyPendingScene();
     if (!paused_ && running_) {
         inStep_ = true;
@@ -157,7 +178,8 @@ void Director::retire(std::unique_ptr<Node> node) {
 // --- input --------------------------------------------------------------------------------
 
 void Director::dispatchTouches(TouchPhase phase, const TouchSet& touches) {
-    if (!running_ || touches.empty()) return;
+    // The scene the child asked for is on its way: the one it leaves takes nothing more.
+    if (!running_ || touches.empty() || waiting_) return;
     Scene* scene = running_.get();
     TouchSet rest;
 
@@ -234,7 +256,7 @@ void Director::dispatchTouches(TouchPhase phase, const TouchSet& touches) {
 }
 
 void Director::dispatchBackKey() {
-    if (!running_) return;
+    if (!running_ || waiting_) return;
     Layer* layer = running_->mainLayer();
     if (layer && layer->isKeypadEnabled()) layer->keyBackClicked();
 }

@@ -41,6 +41,17 @@ class Director {
     void runWithScene(std::unique_ptr<Scene> scene);
     // Takes effect at the start of the next frame; the old scene is dropped then.
     void replaceScene(std::unique_ptr<Scene> scene);
+    // A scene whose files may still be on their way (a web page streams its package): built
+    // and replaced at once while the package gate is open (always, without a gate), else at the
+    // start of the first frame after it opens. Meanwhile the running scene plays on but takes
+    // no input. A later scene change wins, as with replaceScene.
+    using SceneBuild = std::function<std::unique_ptr<Scene>()>;
+    void replaceSceneWhenReady(SceneBuild build);
+    // Tells whether the whole package has arrived; none (the default, and after reset()) means
+    // it has.
+    void setPackageGate(std::function<bool()> ready) { gate_ = std::move(ready); }
+    // A scene build waits for the package.
+    bool sceneWaiting() const { return waiting_ != nullptr; }
     Scene* runningScene() const { return running_.get(); }
     bool hasPendingScene() const { return pending_ != nullptr; }
     // Run for every scene the game starts or replaces (outgoing is null at launch).
@@ -114,9 +125,12 @@ class Director {
     Director() = default;
     ~Director();
     void applyPendingScene();
+    bool packageReady() const { return !gate_ || gate_(); }
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
+    SceneBuild waiting_;
+    std::function<bool()> gate_;
     std::vector<std::unique_ptr<Node>> retired_;
     SceneChangeHook hook_;
     Size viewSize_{1024.0f, 768.0f};

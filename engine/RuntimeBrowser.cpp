@@ -14,6 +14,7 @@
 #include "Director.h"
 #include "Log.h"
 #include "MessageOverlay.h"
+#include "PackageStream.h"
 #include "Renderer.h"
 #include "Runtime.h"
 #include "SoundPlayer.h"
@@ -37,6 +38,7 @@ struct BrowserPlay {
     Uint64 last = 0;
     double pending = 0.0;
     bool firstFrameShown = false;
+    package::WaitBar waitBar;
 };
 
 void deliverAppEvent(BrowserPlay& play, Uint32 type) {
@@ -107,6 +109,7 @@ bool playFrame(BrowserPlay& play) {
 
     if (Renderer* renderer = director.renderer()) {
         if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
+        play.waitBar.draw(*renderer, director.sceneWaiting());
         drawMessageOverlay(*play.input, *renderer);
         renderer->endFrame();
         if (!play.firstFrameShown) {
@@ -132,6 +135,8 @@ bool Runtime::runInBrowser(Application& app) {
     } else {
         browser::tellPageNoSound();
     }
+    // The scenes past the splash and home wait for the rest of the package.
+    Director::instance().setPackageGate(package::restArrived);
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
     SDL_SetEventFilter(handlePageEvent, play.get());

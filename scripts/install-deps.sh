@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
-  nlohmann-json3-dev libcairo2-dev libjpeg-dev libpng-dev zlib1g-dev
+  nlohmann-json3-dev libcairo2-dev libjpeg-dev libpng-dev zlib1g-dev libvorbis-dev
+  libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick jq
 )

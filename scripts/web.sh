@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version of the game: its libraries once (into build-web/libs), then the game
-# with its package of pictures and sounds preloaded. Prints the folder to serve and how.
+# with the first part of its package preloaded and the rest streamed after the start, a service
+# worker that keeps the build for offline play, and gzip copies beside the page's files. Prints
+# the folder to serve and how.
 #   bash scripts/web.sh [RESOURCES]
 # RESOURCES is a package folder a native build made; without it the package is built in build/.
 set -euo pipefail
@@ -22,24 +24,38 @@ fi
 # Debian's Emscripten runs on Debian's node, which finds its modules there.
 export NODE_PATH=/usr/share/nodejs
 web="$root/build-web"
+# The package in its parts: the first preloaded (index.data), the rest streamed (rest.data),
+# the page's icons beside it.
+python3 "$root/web/split_package.py" "$resources" "$web/package"
 bash "$root/scripts/web-libs.sh" "$web/libs"
 emcmake cmake -S "$root" -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DFANGCOIF_TESTS=OFF \
-  -DFANGCOIF_BENCH=OFF -DFANGCOIF_WEB_LIBS="$web/libs" -DFANGCOIF_WEB_RESOURCES="$resources" \
-  >/dev/null
+  -DFANGCOIF_BENCH=OFF -DFANGCOIF_WEB_LIBS="$web/libs" \
+  -DFANGCOIF_WEB_RESOURCES="$web/package/first" >/dev/null
 cmake --build "$web/game" -j"$jobs" --target fangcoif_web
 
+# The page's folder is made aside and then put in place whole.
 site="$web/site"
-mkdir -p "$site"
-for f in index.html index.js index.wasm index.data; do
-  cp "$web/game/web/$f" "$site/$f.tmp"
-  mv "$site/$f.tmp" "$site/$f"
-done
-cp "$root/tools/demo.script" "$site/demo.script"
+next="$web/site.next"
+rm -rf "$next"
+mkdir -p "$next"
+for f in index.html index.js index.wasm index.data; do cp "$web/game/web/$f" "$next/$f"; done
+cp "$web/package/rest.data" "$web/package/page/"*.png "$next/"
+cp "$root/web/offline.js" "$root/web/service-worker.js" "$root/web/app.webmanifest" "$next/"
+cp "$root/tools/demo.script" "$next/demo.script"
+# The build's hash names its files for the browser and its service worker: a new build is a
+# new set, never mixed with the one a player keeps.
+build="$(cd "$next" && cat index.js index.wasm index.data rest.data offline.js app.webmanifest \
+  ./*.png demo.script "$root/web/service-worker.js" | sha256sum | cut -c1-16)"
+python3 "$root/web/finish_site.py" "$next" "$build"
+rm -rf "$web/site.old"
+[ -d "$site" ] && mv "$site" "$web/site.old"
+mv "$next" "$site"
+rm -rf "$web/site.old"
 cat <<TEXT
 
-The web version is in $site
-Serve it (on this machine only) and open it in a browser:
-  python3 -m http.server 8000 --bind 127.0.0.1 --directory $site
+The web version (build $build) is in $site
+Serve it (on this machine only, gzip-compressed where the browser takes it) and open it:
+  python3 $root/web/serve.py $site 8000
   http://127.0.0.1:8000/                        play
   http://127.0.0.1:8000/?script=demo.script     the bundled demo, its dumps on the console
 TEXT

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "PackagePart.h"
+
 namespace {
 
 std::string quoted(const std::string& s) {
@@ -34,7 +36,8 @@ bool writeManifest(const std::string& folder, const std::vector<Picture>& pictur
         js << (first ? "" : ",\n") << "    {\"name\": " << quoted(p.name)
            << ", \"kind\": \"picture\", \"format\": \"" << (p.jpeg ? "jpeg" : "png")
            << "\", \"width\": " << p.width << ", \"height\": " << p.height
-           << ", \"bytes\": " << bytes << ", \"source\": " << quoted(p.source);
+           << ", \"bytes\": " << bytes << ", \"source\": " << quoted(p.source)
+           << ", \"package\": " << quoted(packagePart(p.name, p.source));
         if (p.x != 0 || p.y != 0) js << ", \"at\": [" << p.x << ", " << p.y << "]";
         js << "}";
         first = false;
@@ -44,11 +47,12 @@ bool writeManifest(const std::string& folder, const std::vector<Picture>& pictur
         if (bytes < 0) return false;
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", double(s.samples.size()) / kSampleRate);
-        js << ",\n    {\"name\": " << quoted(s.file) << ", \"kind\": \"sound\", \"format\": \"wav\""
+        js << ",\n    {\"name\": " << quoted(s.file) << ", \"kind\": \"sound\", \"format\": \"ogg\""
            << ", \"requested\": " << quoted(s.requested) << ", \"seconds\": " << seconds
            << ", \"sample_rate\": " << kSampleRate
            << ", \"loops\": " << (s.loops ? "true" : "false") << ", \"bytes\": " << bytes
-           << ", \"source\": " << quoted(s.source) << "}";
+           << ", \"source\": " << quoted(s.source)
+           << ", \"package\": " << quoted(packagePart(s.file, s.source)) << "}";
     }
     js << "\n  ]\n}\n";
     FILE* f = std::fopen((folder + "/manifest.json").c_str(), "wb");

@@ -36,6 +36,10 @@ const PictureRow kPictures[] = {
     {"set_5.png", 0, 0, 84, 84, 280, 650, "home_icon", drawHomeIcon, 2},
     {"set_4.png", 0, 0, 84, 84, 280, 650, "home_icon", drawHomeIcon, 1},
     {"set_3.png", 0, 0, 84, 84, 380, 650, "home_icon", drawHomeIcon, 0},
+    // The web page's icons: the browser tab's, and the installed game's at two sizes.
+    {"app_icon_48.png", 0, 0, 48, 48, 0, 0, "app_icon", drawAppIcon, 0},
+    {"app_icon_192.png", 0, 0, 192, 192, 0, 0, "app_icon", drawAppIcon, 0},
+    {"app_icon_512.png", 0, 0, 512, 512, 0, 0, "app_icon", drawAppIcon, 0},
     {"Background-2.png", 0, 0, 1024, 768, 512, 384, "selection_stage", drawSelectionStage, 0},
     {"Home.png", 0, 0, 96, 96, 752, 664, "button", drawButton, btn(Icon::Home, Palette::Home)},
     // The left picture opens the dog's bath, the right one the cat's: each shows its animal.

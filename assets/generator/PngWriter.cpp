@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "PngPalette.h"
+
 namespace {
 
 bool opaque(const unsigned char* data, int w, int h, int stride) {
@@ -40,8 +42,10 @@ std::vector<unsigned char> packRows(const unsigned char* data, int w, int h, int
     return rows;
 }
 
-// Kept apart from the caller's objects: libpng reports errors by longjmp.
-bool encode(FILE* out, int w, int h, bool alpha, const std::vector<unsigned char>& rows) {
+// Kept apart from the caller's objects: libpng reports errors by longjmp. With a palette, rows
+// holds one index a pixel; otherwise RGB or RGBA samples.
+bool encode(FILE* out, int w, int h, bool alpha, const std::vector<unsigned char>& rows,
+            const PngPalette* palette) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -50,13 +54,29 @@ bool encode(FILE* out, int w, int h, bool alpha, const std::vector<unsigned char
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int type = palette ? PNG_COLOR_TYPE_PALETTE
+                     : alpha ? PNG_COLOR_TYPE_RGB_ALPHA
+                             : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), palette ? palette->bitDepth : 8, type,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    size_t rowBytes = size_t(w) * (alpha ? 4 : 3);
+    if (palette) {
+        const size_t entries = palette->rgba.size() / 4;
+        std::vector<png_color> colours(entries);
+        std::vector<png_byte> alphas(size_t(palette->translucent));
+        for (size_t i = 0; i < entries; ++i) {
+            colours[i] = {palette->rgba[i * 4], palette->rgba[i * 4 + 1], palette->rgba[i * 4 + 2]};
+            if (i < alphas.size()) alphas[i] = palette->rgba[i * 4 + 3];
+        }
+        png_set_PLTE(png, info, colours.data(), int(entries));
+        if (!alphas.empty()) png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+        rowBytes = size_t(w);
+    }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
-    const size_t rowBytes = size_t(w) * (alpha ? 4 : 3);
+    // Rows of one index a byte; libpng packs them into the smaller bit depths.
+    if (palette) png_set_packing(png);
     for (int y = 0; y < h; ++y)
         png_write_row(png, const_cast<png_bytep>(rows.data() + rowBytes * size_t(y)));
     png_write_end(png, info);
@@ -73,9 +93,15 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     if (!data || w <= 0 || h <= 0) return false;
     const bool alpha = !opaque(data, w, h, stride);
-    const std::vector<unsigned char> rows = packRows(data, w, h, stride, alpha);
+    PngPalette palette;
+    const std::vector<unsigned char> rgba = packRows(data, w, h, stride, true);
+    PictureDifference difference;
+    const bool indexed =
+        findPalette(rgba, w, h, &palette) || quantisePalette(rgba, w, h, &palette, &difference);
+    const std::vector<unsigned char> rows =
+        indexed ? palette.indices : packRows(data, w, h, stride, alpha);
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
-    const bool written = encode(out, w, h, alpha, rows);
+    const bool written = encode(out, w, h, alpha, rows, indexed ? &palette : nullptr);
     return std::fclose(out) == 0 && written;
 }

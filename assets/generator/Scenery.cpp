@@ -619,3 +619,20 @@ void drawHomeIcon(cairo_t* cr, const DrawContext& ctx) {
         ctx.param == 0 ? Icon::Share : (ctx.param == 1 ? Icon::SoundOff : Icon::SoundOn);
     drawIcon(cr, icon, r * 1.45);
 }
+
+void drawAppIcon(cairo_t* cr, const DrawContext& ctx) {
+    // Full bleed, as the home screens that cut an icon to a circle or a rounded square expect;
+    // the face stays inside the middle four fifths they always keep.
+    const double side = ctx.width;
+    cairo_rectangle(cr, -side / 2, -side / 2, side, side);
+    setVerticalGradient(cr, side / 2, hex(0xFFD54F), -side / 2, hex(0xFF8A65));
+    cairo_fill(cr);
+    ellipsePath(cr, 0, 0, side * 0.4, side * 0.4);
+    fillOnly(cr, hex(0xFFFFFF, 0.85));
+    cairo_save(cr);
+    // The happy cat's head spans about 400 points.
+    const double scale = side * 0.62 / 400;
+    cairo_scale(cr, scale, scale);
+    drawHead(cr, Species::Cat, {0, -10}, Mood::Happy, 0);
+    cairo_restore(cr);
+}

@@ -20,3 +20,5 @@ void drawTitle(cairo_t* cr, const DrawContext& ctx);          // param: frame 0,
 void drawCharacterCard(cairo_t* cr, const DrawContext& ctx);  // param: species shown
 void drawWordButton(cairo_t* cr, const DrawContext& ctx);     // param: 0 PLAY, 1 START
 void drawHomeIcon(cairo_t* cr, const DrawContext& ctx);       // param: 0 share, 1 off, 2 on
+// The web page's icon (its install and its browser tab), square at the row's size.
+void drawAppIcon(cairo_t* cr, const DrawContext& ctx);

@@ -363,16 +363,6 @@ std::string stemOf(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-void put16(FILE* f, unsigned v) {
-    std::fputc(v & 0xff, f);
-    std::fputc((v >> 8) & 0xff, f);
-}
-
-void put32(FILE* f, unsigned v) {
-    put16(f, v & 0xffff);
-    put16(f, v >> 16);
-}
-
 }  // namespace
 
 std::vector<Sound> allSounds() {
@@ -380,7 +370,7 @@ std::vector<Sound> allSounds() {
     for (const SoundRow& row : kSounds) {
         Sound s;
         s.requested = row.requested;
-        s.file = stemOf(row.requested) + ".wav";
+        s.file = stemOf(row.requested) + ".ogg";
         s.source = row.source;
         s.loops = row.loops;
         s.samples = row.make();
@@ -388,27 +378,4 @@ std::vector<Sound> allSounds() {
         out.push_back(std::move(s));
     }
     return out;
-}
-
-bool writeWav(const Sound& sound, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const unsigned bytes = unsigned(sound.samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    put32(f, 36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    put32(f, 16);
-    put16(f, 1);  // PCM
-    put16(f, 1);  // mono
-    put32(f, kSampleRate);
-    put32(f, kSampleRate * 2);
-    put16(f, 2);
-    put16(f, 16);
-    std::fwrite("data", 1, 4, f);
-    put32(f, bytes);
-    for (float v : sound.samples) {
-        int q = int(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-        put16(f, unsigned(q) & 0xffff);
-    }
-    return std::fclose(f) == 0;
 }

@@ -8,7 +8,7 @@ constexpr int kSampleRate = 22050;
 
 struct Sound {
     std::string requested;       // the name the game asks for ("Shower.m4a")
-    std::string file;            // the packaged file, same stem ("Shower.wav")
+    std::string file;            // the packaged file, same stem ("Shower.ogg")
     std::string source;          // synthesis template, for the manifest
     bool loops;                  // made to repeat without a click
     std::vector<float> samples;  // mono, -1..1
@@ -16,6 +16,3 @@ struct Sound {
 
 // Every sound of the package, synthesised.
 std::vector<Sound> allSounds();
-
-// 16-bit PCM mono WAV. Returns false on failure.
-bool writeWav(const Sound& sound, const std::string& path);

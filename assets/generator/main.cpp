@@ -12,6 +12,7 @@
 
 #include "ContactSheet.h"
 #include "Manifest.h"
+#include "OggWriter.h"
 #include "Picture.h"
 #include "Render.h"
 #include "Sounds.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     std::thread soundThread([&] {
         sounds = allSounds();
         for (const Sound& s : sounds)
-            if (!writeWav(s, opt.out + "/" + s.file)) {
+            if (!writeOgg(s, opt.out + "/" + s.file)) {
                 std::fprintf(stderr, "cannot write %s\n", s.file.c_str());
                 ++failures;
             }

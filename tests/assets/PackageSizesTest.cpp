@@ -1,11 +1,11 @@
 // Sizes that make the game playable: touch areas, strand lengths that match the scissors'
 // bands, pictures that swap on one sprite without stretching, and sounds that loop.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -229,23 +229,49 @@ TEST_F(PackageSizes, SoundsAreSmallAndTheLoopsLoop) {
         EXPECT_EQ(e.at("sample_rate").get<int>(), 22050) << name;
         total += e.at("bytes").get<long long>();
     }
-    EXPECT_LT(total, 4ll * 1024 * 1024);
-    const auto& music = entry("MainScreen Sound.wav");
+    // Ogg Vorbis: the title music alone was 1.4 MB as a WAV.
+    EXPECT_LT(total, 512ll * 1024);
+    const auto& music = entry("MainScreen Sound.ogg");
     EXPECT_TRUE(music.at("loops").get<bool>());
     EXPECT_GE(music.at("seconds").get<double>(), 20.0);
     EXPECT_LE(music.at("seconds").get<double>(), 40.0);
-    EXPECT_TRUE(entry("Shower.wav").at("loops").get<bool>());
-    EXPECT_TRUE(entry("HairDryer.wav").at("loops").get<bool>());
+    EXPECT_TRUE(entry("Shower.ogg").at("loops").get<bool>());
+    EXPECT_TRUE(entry("HairDryer.ogg").at("loops").get<bool>());
 }
 
-// 16-bit mono samples of a packaged WAV (the generator writes a plain 44-byte header).
+// The 16-bit mono samples of a packaged Ogg Vorbis sound, as a decoder plays them; empty when
+// the file is no mono Vorbis stream at the package's sample rate.
 std::vector<int16_t> samples(const std::string& name) {
-    std::ifstream in(std::string(FANGCOIF_RESOURCES_DIR) + "/" + name, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string path = std::string(FANGCOIF_RESOURCES_DIR) + "/" + name;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return {};
     std::vector<int16_t> out;
-    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
-        out.push_back(int16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
+    const vorbis_info* info = ov_info(&file, -1);
+    if (info && info->channels == 1 && info->rate == 22050) {
+        char buffer[8192];
+        int section = 0;
+        long got;
+        while ((got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0) {
+            const auto* s = reinterpret_cast<const int16_t*>(buffer);
+            out.insert(out.end(), s, s + got / 2);
+        }
+        if (got < 0) out.clear();
+    }
+    ov_clear(&file);
     return out;
+}
+
+TEST_F(PackageSizes, EverySoundDecodesToItsListedLength) {
+    for (const auto& [name, e] : package().files()) {
+        if (e.at("kind") != "sound") continue;
+        EXPECT_EQ(e.at("format"), "ogg") << name;
+        const auto s = samples(name);
+        EXPECT_NEAR(double(s.size()) / 22050, e.at("seconds").get<double>(), 0.001) << name;
+        // Not silence: every sound peaks well above the encoder's noise.
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 8000) << name;
+    }
 }
 
 TEST_F(PackageSizes, LoopingSoundsJoinTheirEndToTheirStartWithoutAClick) {
@@ -271,10 +297,10 @@ TEST_F(PackageSizes, SoundsLeaveHeadroomForTheMusicAndTwoEffects) {
         for (int16_t v : samples(name)) peak = std::max(peak, std::abs(int(v)));
         return peak / 32768.0;
     };
-    const double music = peakOf("MainScreen Sound.wav");
+    const double music = peakOf("MainScreen Sound.ogg");
     std::vector<double> effects;
     for (const auto& [name, e] : package().files())
-        if (e.at("kind") == "sound" && name != "MainScreen Sound.wav")
+        if (e.at("kind") == "sound" && name != "MainScreen Sound.ogg")
             effects.push_back(peakOf(name));
     ASSERT_GE(effects.size(), 10u);
     std::sort(effects.rbegin(), effects.rend());

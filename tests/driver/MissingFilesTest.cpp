@@ -95,8 +95,8 @@ TEST(MissingFiles, EverySceneBuildsAndPlaysAndSaysOnceWhatIsMissing) {
         "Background1_character_ipad.jpg",
         "Hairsalon_Characters_happy1.png",
     };
-    const std::set<std::string> sounds = {"other button.wav", "Scissor.wav", "DressUpBtn.wav",
-                                          "Shower.wav"};
+    const std::set<std::string> sounds = {"other button.ogg", "Scissor.ogg", "DressUpBtn.ogg",
+                                          "Shower.ogg"};
     std::set<std::string> missing = pictures;
     missing.insert(sounds.begin(), sounds.end());
     const std::string folder = driver_test::freshFolder("missing-files");
@@ -118,7 +118,7 @@ TEST(MissingFiles, EverySceneBuildsAndPlaysAndSaysOnceWhatIsMissing) {
     for (const std::string& picture : pictures)
         EXPECT_EQ(occurrences(run.err, "cannot load picture " + picture + " "), 1u) << picture;
     for (const std::string& sound : sounds) {
-        // The game asks for "X.mp3" or "X.m4a"; the package would serve "X.wav".
+        // The game asks for "X.mp3" or "X.m4a"; the package would serve "X.ogg".
         const std::string stem = sound.substr(0, sound.size() - 4);
         EXPECT_EQ(occurrences(run.err, "sound " + stem + "."), 1u) << sound;
     }

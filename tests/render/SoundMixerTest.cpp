@@ -1,5 +1,7 @@
 // The SDL2_mixer back end on SDL's dummy audio device: channels, loops, stops, missing files;
 // and the package's sounds mixed on SDL's disk device, which records what it plays.
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -98,22 +100,20 @@ int peakOf(const std::string& samples) {
     return peak;
 }
 
-// The samples of a 16-bit PCM WAV (the package's format); empty when it is not one.
-std::string wavSamples(const std::string& path) {
-    const std::string bytes = fileBytes(path);
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return std::string();
-    bool pcm16 = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t size = 0;
-        for (int i = 3; i >= 0; --i) size = size << 8 | uint8_t(bytes[at + 4 + i]);
-        const std::string id = bytes.substr(at, 4);
-        if (id == "fmt " && size >= 16 && at + 24 <= bytes.size())
-            pcm16 = bytes[at + 8] == 1 && bytes[at + 9] == 0 && bytes[at + 22] == 16;
-        if (id == "data") return pcm16 ? bytes.substr(at + 8, size) : std::string();
-        at += 8 + size + (size & 1);
-    }
-    return std::string();
+// The 16-bit samples of a packaged Ogg Vorbis sound, little-endian as the device writes them;
+// empty when the file does not decode.
+std::string oggSamples(const std::string& path) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return std::string();
+    std::string out;
+    char buffer[8192];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0)
+        out.append(buffer, size_t(got));
+    if (got < 0) out.clear();
+    ov_clear(&file);
+    return out;
 }
 
 double dbfs(int peak) {
@@ -125,14 +125,14 @@ double dbfs(int peak) {
 // device plays stays below full scale, where the mixer would clip.
 TEST(SoundMix, MusicAndTheTwoLoudestEffectsStayBelowFullScale) {
     const std::string package = FANGCOIF_RESOURCES_DIR;
-    const std::string music = package + "/MainScreen Sound.wav";
-    ASSERT_FALSE(wavSamples(music).empty()) << music;
+    const std::string music = package + "/MainScreen Sound.ogg";
+    ASSERT_FALSE(oggSamples(music).empty()) << music;
     std::vector<std::pair<int, std::string>> effects;  // peak, path
     for (const auto& entry : std::filesystem::directory_iterator(package)) {
         const std::string path = entry.path().string();
-        if (entry.path().extension() != ".wav" || path == music) continue;
-        const std::string samples = wavSamples(path);
-        ASSERT_FALSE(samples.empty()) << path << " is not a 16-bit PCM WAV";
+        if (entry.path().extension() != ".ogg" || path == music) continue;
+        const std::string samples = oggSamples(path);
+        ASSERT_FALSE(samples.empty()) << path << " does not decode";
         effects.push_back({peakOf(samples), path});
     }
     ASSERT_GE(effects.size(), 10u);
@@ -173,6 +173,19 @@ TEST(SoundMix, MusicAndTheTwoLoudestEffectsStayBelowFullScale) {
     ASSERT_GT(seconds, 0.5) << "the effects played for longer than this";
     EXPECT_GT(peak, 32768 / 8) << "the mix was heard";
     EXPECT_LT(peak, 32767) << "the mix reached full scale: " << dbfs(peak) << " dBFS";
-}
+
+    // The package's sounds are Ogg Vorbis: the mixer decodes every one of them.
+    TEST_F(SoundMixer, PlaysEveryOggSoundOfThePackage) {
+        int played = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(FANGCOIF_RESOURCES_DIR)) {
+            if (entry.path().extension() != ".ogg") continue;
+            const int channel = backend_->play(entry.path().string(), false);
+            EXPECT_GE(channel, 0) << entry.path();
+            EXPECT_TRUE(backend_->channelPlaying(channel)) << entry.path();
+            backend_->stopAllChannels();
+            ++played;
+        }
+        EXPECT_GE(played, 14);
+    }
 
 }  // namespace

@@ -69,9 +69,10 @@ def serve(site, script, folder):
     """A folder with the page (and the script, unless None), served on 127.0.0.1 only."""
     served = os.path.join(folder, "served")
     os.makedirs(served)
-    for name in ("index.html", "index.js", "index.wasm", "index.data"):
+    for name in ("index.html", "index.js", "index.wasm", "index.data", "rest.data"):
         if not os.path.isfile(os.path.join(site, name)):
             fail("%s has no %s: run bash scripts/web.sh first" % (site, name))
+    for name in os.listdir(site):
         os.symlink(os.path.join(site, name), os.path.join(served, name))
     if script is not None:
         shutil.copyfile(script, os.path.join(served, "check.script"))

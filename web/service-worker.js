@@ -1,0 +1,89 @@
+// Keeps one build of the page for offline play. scripts/web.sh writes the build's hash and its
+// files (each with the SHA-256 of its bytes) into the two lines below; a new build is a new
+// worker, which the browser installs beside the running one and starts when no page of the old
+// build is open any more.
+const BUILD = "@BUILD@";
+const FILES = @FILES@;
+const STORE = "fangcoif-" + BUILD;
+const scope = new URL(self.registration.scope);
+
+// The build's file a request is for ("index.html" for the page itself), or null.
+function fileOf(url) {
+    if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+    const name = url.pathname.slice(scope.pathname.length) || "index.html";
+    return Object.prototype.hasOwnProperty.call(FILES, name) ? name : null;
+}
+
+function addressOf(name) {
+    return FILES[name].versioned ? name + "?v=" + BUILD : name;
+}
+
+async function sha256(bytes) {
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+    return Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// The response, stored when its bytes are the build's; false when they are another build's.
+async function keep(store, name, response) {
+    if (!response.ok) return false;
+    const bytes = await response.clone().arrayBuffer();
+    if ((await sha256(bytes)) !== FILES[name].sha256) return false;
+    await store.put(name, response);
+    return true;
+}
+
+// Fetches the build's files the store lacks; with all, every one of them.
+async function fill(all) {
+    const store = await caches.open(STORE);
+    for (const name of Object.keys(FILES)) {
+        if (!all && (await store.match(name))) continue;
+        const response = await fetch(addressOf(name), {cache: all ? "no-cache" : "default"});
+        if (!(await keep(store, name, response)))
+            throw new Error(name + " on the server is not the one of build " + BUILD);
+    }
+}
+
+self.addEventListener("install", (event) => {
+    event.waitUntil((async () => {
+        const builds = (await caches.keys()).filter((k) => k.startsWith("fangcoif-") && k !== STORE);
+        // A first visit keeps the files as its page fetches them through this worker, so
+        // nothing comes twice and the page waits for nothing; a new build is kept whole before
+        // it takes over from the one the player has.
+        if (builds.length) await fill(true);
+        else await self.skipWaiting();
+    })());
+});
+
+self.addEventListener("activate", (event) => {
+    event.waitUntil((async () => {
+        for (const key of await caches.keys())
+            if (key.startsWith("fangcoif-") && key !== STORE) await caches.delete(key);
+        await self.clients.claim();
+    })());
+});
+
+self.addEventListener("message", (event) => {
+    if (event.data === "keep") event.waitUntil(fill(false).catch((error) => console.error(error)));
+});
+
+self.addEventListener("fetch", (event) => {
+    const request = event.request;
+    if (request.method !== "GET") return;
+    const url = new URL(request.url);
+    const name = request.mode === "navigate" ? fileOf(new URL("index.html", scope)) : fileOf(url);
+    if (!name) return;
+    const version = url.searchParams.get("v");
+    // A page of another build asks for its own files: this build's are no answer to it.
+    if (request.mode !== "navigate" && version !== null && version !== BUILD) {
+        event.respondWith(Response.error());
+        return;
+    }
+    event.respondWith((async () => {
+        const store = await caches.open(STORE);
+        const kept = await store.match(name);
+        if (kept) return kept;
+        const response = await fetch(request);
+        event.waitUntil(keep(store, name, response.clone()).catch(() => false));
+        return response;
+    })());
+});
