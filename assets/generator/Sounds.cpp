@@ -334,27 +334,27 @@ std::vector<float> sadMeow() {
     return meow(1.1, 620, 640, 330, 0.03, 92);
 }
 
-// The mixer adds whatever plays at once and clips at full scale: the music (-12 dBFS) and two
-// effects at their loudest (-10 dBFS) come to 0.25 + 2 x 0.32 = 0.88 of it together: a decibel
-// of room for the peaks between samples that resampling to the device brings out (up to half a
-// decibel here). The effects keep their balance: clicks half a decibel under the voices, the
+// The mixer adds whatever plays at once and clips at full scale: the music (-12.5 dBFS) and two
+// effects at their loudest (-10.5 dBFS) come to 0.24 + 2 x 0.30 = 0.83 of it together: room for
+// the peaks that the Ogg encoding adds (about a quarter of a decibel) and for those between
+// samples that resampling to the device brings out (up to half a decibel here). The effects keep their balance: clicks half a decibel under the voices, the
 // loops and hisses three.
 // clang-format off
 const SoundRow kSounds[] = {
-    {"BtnpressSound.mp3", "click", false, buttonPress, -10.5},
-    {"other button.mp3", "click", false, otherButton, -10.5},
-    {"DressUpBtn.mp3", "sparkle", false, sparkle, -10.5},
-    {"Shower.m4a", "shower_water", true, shower, -13},
-    {"HairDryer.m4a", "dryer", true, dryer, -13},
-    {"Scissor.m4a", "scissors", false, scissors, -10.5},
-    {"sprey.m4a", "spray", false, spray, -13},
-    {"CSC.m4a", "curler", false, curler, -13},
-    {"Normal_cat.mp3", "voice_meow", false, normalMeow, -10},
-    {"Happy_cat.mp3", "voice_meow", false, happyVoice, -10},
-    {"Sad_cat.mp3", "voice_meow", false, sadMeow, -10},
-    {"Blow_cat.mp3", "voice_blow", false, blow, -10.5},
-    {"Wierd_cat.mp3", "voice_warble", false, weirdVoice, -13},
-    {"MainScreen Sound.mp3", "title_music", true, titleMusic, -12},
+    {"BtnpressSound.mp3", "click", false, buttonPress, -11},
+    {"other button.mp3", "click", false, otherButton, -11},
+    {"DressUpBtn.mp3", "sparkle", false, sparkle, -11},
+    {"Shower.m4a", "shower_water", true, shower, -13.5},
+    {"HairDryer.m4a", "dryer", true, dryer, -13.5},
+    {"Scissor.m4a", "scissors", false, scissors, -11},
+    {"sprey.m4a", "spray", false, spray, -13.5},
+    {"CSC.m4a", "curler", false, curler, -13.5},
+    {"Normal_cat.mp3", "voice_meow", false, normalMeow, -10.5},
+    {"Happy_cat.mp3", "voice_meow", false, happyVoice, -10.5},
+    {"Sad_cat.mp3", "voice_meow", false, sadMeow, -10.5},
+    {"Blow_cat.mp3", "voice_blow", false, blow, -11},
+    {"Wierd_cat.mp3", "voice_warble", false, weirdVoice, -13.5},
+    {"MainScreen Sound.mp3", "title_music", true, titleMusic, -12.5},
 };
 // clang-format on
 

@@ -267,10 +267,11 @@ TEST_F(PackageSizes, EverySoundDecodesToItsListedLength) {
         EXPECT_EQ(e.at("format"), "ogg") << name;
         const auto s = samples(name);
         EXPECT_NEAR(double(s.size()) / 22050, e.at("seconds").get<double>(), 0.001) << name;
-        // Not silence: every sound peaks well above the encoder's noise.
+        // Not silence: every sound peaks well above the encoder's noise (the quietest are
+        // written at -13.5 dBFS, about 6900).
         int peak = 0;
         for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_GT(peak, 8000) << name;
+        EXPECT_GT(peak, 4000) << name;
     }
 }
 

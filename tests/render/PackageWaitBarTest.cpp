@@ -24,10 +24,12 @@ TEST(PackageWaitBar, FillsWithTheShareThatArrived) {
         eng::package::drawProgress(renderer, c.share);
         const eng::Image frame = renderer.readFrame();
         EXPECT_TRUE(colorNear(pixelAt(frame, 270, kBarY), c.lastFilledX < 0 ? kEmpty : kFilled, 3));
-        if (c.lastFilledX >= 0)
+        if (c.lastFilledX >= 0) {
             EXPECT_TRUE(colorNear(pixelAt(frame, c.lastFilledX, kBarY), kFilled, 3));
-        if (c.lastFilledX >= 0 && c.lastFilledX < 750)
+        }
+        if (c.lastFilledX >= 0 && c.lastFilledX < 750) {
             EXPECT_TRUE(colorNear(pixelAt(frame, c.lastFilledX + 6, kBarY), kEmpty, 3));
+        }
         // The scene shows through, dimmed.
         EXPECT_TRUE(colorNear(pixelAt(frame, 10, 10), {0, 0, 165, 255}, 4));
     }

@@ -173,19 +173,20 @@ TEST(SoundMix, MusicAndTheTwoLoudestEffectsStayBelowFullScale) {
     ASSERT_GT(seconds, 0.5) << "the effects played for longer than this";
     EXPECT_GT(peak, 32768 / 8) << "the mix was heard";
     EXPECT_LT(peak, 32767) << "the mix reached full scale: " << dbfs(peak) << " dBFS";
+}
 
-    // The package's sounds are Ogg Vorbis: the mixer decodes every one of them.
-    TEST_F(SoundMixer, PlaysEveryOggSoundOfThePackage) {
-        int played = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(FANGCOIF_RESOURCES_DIR)) {
-            if (entry.path().extension() != ".ogg") continue;
-            const int channel = backend_->play(entry.path().string(), false);
-            EXPECT_GE(channel, 0) << entry.path();
-            EXPECT_TRUE(backend_->channelPlaying(channel)) << entry.path();
-            backend_->stopAllChannels();
-            ++played;
-        }
-        EXPECT_GE(played, 14);
+// The package's sounds are Ogg Vorbis: the mixer decodes every one of them.
+TEST_F(SoundMixer, PlaysEveryOggSoundOfThePackage) {
+    int played = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FANGCOIF_RESOURCES_DIR)) {
+        if (entry.path().extension() != ".ogg") continue;
+        const int channel = backend_->play(entry.path().string(), false);
+        EXPECT_GE(channel, 0) << entry.path();
+        EXPECT_TRUE(backend_->channelPlaying(channel)) << entry.path();
+        backend_->stopAllChannels();
+        ++played;
     }
+    EXPECT_GE(played, 14);
+}
 
 }  // namespace
