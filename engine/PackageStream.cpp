@@ -1,9 +1,9 @@
 #include "PackageStream.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Geometry.h"
+#include "Log.h"
 #include "Renderer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -57,11 +57,11 @@ void drawProgress(Renderer& renderer, float fraction) {
 
 void WaitBar::draw(Renderer& renderer, bool sceneWaiting) {
     if (sceneWaiting != shown_) {
-        std::fprintf(stderr,
-                     sceneWaiting
-                         ? "fangcoif: the next screen waits for its pictures (%.0f%%)\n"
-                         : "fangcoif: the pictures are there (%.0f%%): the next screen opens\n",
-                     restProgress() * 100.0);
+        // A debug line: the page shows it on its console only with ?debug.
+        logTag("page",
+               sceneWaiting ? "the next screen waits for its pictures (%.0f%%)"
+                            : "the pictures are there (%.0f%%): the next screen opens",
+               restProgress() * 100.0);
         shown_ = sceneWaiting;
     }
     if (sceneWaiting) drawProgress(renderer, restProgress());

@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
+from throttled_page import ThrottledPage  # noqa: E402
 from page_checks import (FIRST_FRAME, PLAY, START, canvas_box, copy_site, drawn_at,  # noqa: E402
                          fail, serve, stop, wait_for_first_frame)
 
@@ -24,7 +25,8 @@ WATCH = """
 window.fangcoifSeen = [];
 const note = () => {
     const screen = document.getElementById("loading");
-    const text = screen && getComputedStyle(screen).display !== "none" ? screen.innerText : "";
+    if (!screen) return;  // the page's first bytes, before its body is parsed
+    const text = getComputedStyle(screen).display !== "none" ? screen.innerText : "";
     if (window.fangcoifSeen[window.fangcoifSeen.length - 1] !== text)
         window.fangcoifSeen.push(text);
 };
@@ -132,19 +134,16 @@ def try_again(page, name):
 def check_slow_start(page, port, work):
     """The loading screen from the start, its bar counting up, then the game; the console
     of a page without ?debug has no debug line."""
-    page.call("Network.enable", session=True)
-    page.call("Network.emulateNetworkConditions",
-              {"offline": False, "latency": 20, "downloadThroughput": 4 << 20,
-               "uploadThroughput": 1 << 20}, session=True)
     ids = open_watched(page, "http://127.0.0.1:%d/ok/index.html" % port)
     seen = wait_for_seen(page, lambda text: re.search(r"Loading… [1-9]\d? %", text), 20)
     page.save_screenshot(os.path.join(work, "loading-progress.png"))
     wait_for_first_frame(page)
-    page.call("Network.emulateNetworkConditions",
-              {"offline": False, "latency": 0, "downloadThroughput": -1,
-               "uploadThroughput": -1}, session=True)
     forget(page, ids)
+    # Over a slow line the screen is parsed in pieces: what shows before its text is whole is
+    # the start of what follows.
     seen = page.evaluate("window.fangcoifSeen")
+    while len(seen) > 1 and seen[1].startswith(seen[0]) and "Loading…" not in seen[0]:
+        seen.pop(0)
     if not seen or "Loading…" not in seen[0]:
         fail("the page did not start with its loading screen: %s" % seen[:3])
     shares = [int(m.group(1)) for m in (re.search(r"Loading… (\d+) %", t) for t in seen) if m]
@@ -193,9 +192,12 @@ def main():
         breaking(copy_site(site, os.path.join(root, name), link=breaking is unchanged))
     server, port = serve(root)
     try:
-        with ChromiumPage() as page:
+        # A slow line on the page and on its service worker, which fetches the package.
+        with ThrottledPage(20, 2_000_000) as page:
             page.set_size(844, 390, scale=2, mobile=True)
             shares = check_slow_start(page, port, work)
+        with ChromiumPage() as page:
+            page.set_size(844, 390, scale=2, mobile=True)
             check_no_sound(page, port, work)
             for name, _, script, title in BROKEN:
                 ids = open_watched(page, "http://127.0.0.1:%d/%s/index.html" % (port, name),

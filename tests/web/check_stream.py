@@ -90,7 +90,7 @@ def main():
         page.call("Emulation.setDeviceMetricsOverride",
                   {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False},
                   session=True)
-        page.open(server.url)
+        page.open(server.url + "?debug")  # its screens are read from the debug lines
         wait_for(page, "fangcoif: first frame", 60)
         page.pump(0.5)
         click(page, 538, 203)  # Play

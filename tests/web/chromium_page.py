@@ -210,7 +210,9 @@ class ChromiumPage:
         answer = self.call("Page.getNavigationHistory", session=True)
         index = answer["currentIndex"] + step
         if not 0 <= index < len(answer["entries"]):
-            raise PageError("no history entry %d from the current one" % step)
+            raise PageError("no history entry %d from the current one (%d of %s)"
+                            % (step, answer["currentIndex"],
+                               [e["url"] for e in answer["entries"]]))
         self.call("Page.navigateToHistoryEntry",
                   {"entryId": answer["entries"][index]["id"]}, session=True)
 

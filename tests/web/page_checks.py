@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-SITE_FILES = ("index.html", "index.js", "index.wasm", "index.data")
+SITE_FILES = ("index.html", "index.js", "index.wasm", "index.data", "rest.data")
 DESIGN_WIDTH, DESIGN_HEIGHT = 1024, 768
 FIRST_FRAME = "fangcoif: first frame at"
 # Where the splash's Play picture and home's Start button are centred (design points, y up).
@@ -23,12 +23,16 @@ def fail(message):
 
 
 def copy_site(site, folder, link=True):
-    """A folder holding the page's files (linked, or copied when they are to be changed)."""
+    """A folder holding the page's files, all of them (linked, or copied when they are to be
+    changed): the page, its program and both parts of its package, its worker and icons."""
     os.makedirs(folder)
     for name in SITE_FILES:
+        if not os.path.isfile(os.path.join(site, name)):
+            fail("%s has no %s: run bash scripts/web.sh first" % (site, name))
+    for name in sorted(os.listdir(site)):
         source = os.path.join(site, name)
         if not os.path.isfile(source):
-            fail("%s has no %s: run bash scripts/web.sh first" % (site, name))
+            continue
         if link:
             os.symlink(source, os.path.join(folder, name))
         else:
