@@ -70,7 +70,9 @@ self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET") return;
     const url = new URL(request.url);
-    const name = request.mode === "navigate" ? fileOf(new URL("index.html", scope)) : fileOf(url);
+    // Only the build's own files are answered, the page under its own address or the folder's:
+    // any other address of the folder (another page beside the game) goes to the network.
+    const name = fileOf(url);
     if (!name) return;
     const version = url.searchParams.get("v");
     // A page of another build asks for its own files: this build's are no answer to it.

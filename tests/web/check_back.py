@@ -52,6 +52,18 @@ CASES = (
 )
 
 
+def wait_for_href(page, ending, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            if page.evaluate("location.href").endswith(ending):
+                return True
+        except Exception:
+            pass  # between two documents
+        page.pump(0.2)
+    return False
+
+
 def wait_for_address(page, ending, timeout=10):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -95,12 +107,16 @@ def main():
     try:
         with ChromiumPage() as page:
             page.set_size(1024, 768)
-            for where, reach, key, press, leads in CASES:
+            for number, (where, reach, key, press, leads) in enumerate(CASES):
                 what = "%s on the %s" % (key, where)
-                page.open("http://127.0.0.1:%d/before.html" % port)
-                if not wait_for_address(page, "/before.html"):
+                # An address of its own for each case: the page left by the case before is at
+                # before.html already, and must not be taken for the new one.
+                page.open("http://127.0.0.1:%d/before.html?%d" % (port, number))
+                if not wait_for_href(page, "/before.html?%d" % number):
                     fail("the page before the game did not open")
                 page.open("http://127.0.0.1:%d/index.html?debug" % port)
+                if not wait_for_address(page, "/index.html"):
+                    fail("the game's page did not open")
                 wait_for_first_frame(page)
                 page.pump(0.5)
                 reach(page)
