@@ -9,13 +9,12 @@ brings the game back as it was, Back still its back key.
 Exit status 0 when all of it holds."""
 
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
-from page_checks import (PLAY, START, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
+from page_checks import (arguments, PLAY, START, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
                          screens, serve, stop, wait_for_first_frame, wait_for_screen)
 
 
@@ -95,11 +94,7 @@ def back_from_the_page_before(page):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    site, work = arguments(__doc__, 2)
     folder = copy_site(site, os.path.join(work, "served"))
     with open(os.path.join(folder, "before.html"), "w", encoding="utf-8") as f:
         f.write("<!doctype html><title>Before the game</title><p>Before the game")

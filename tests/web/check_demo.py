@@ -17,6 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_checks import arguments  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from png_pixels import read_png, difference  # noqa: E402
 
@@ -103,11 +104,7 @@ def page_file(page, path):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__)
-        sys.exit(2)
-    binary, site, script, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    binary, site, script, work = arguments(__doc__, 4)
     dump_target, first_shot, shot_target = targets(script)
 
     native_folder = os.path.join(work, "native")

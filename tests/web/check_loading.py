@@ -11,13 +11,12 @@ WORK receives screenshots (loading-*.png). Exit status 0 when all of it holds.""
 
 import os
 import re
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
 from throttled_page import ThrottledPage  # noqa: E402
-from page_checks import (FIRST_FRAME, PLAY, START, canvas_box, copy_site, drawn_at,  # noqa: E402
+from page_checks import (arguments, FIRST_FRAME, PLAY, START, canvas_box, copy_site, drawn_at,  # noqa: E402
                          fail, serve, stop, wait_for_first_frame)
 
 # What the loading screen shows, each time it changes, from the page's first byte on.
@@ -181,11 +180,7 @@ def check_no_sound(page, port, work):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    site, work = arguments(__doc__, 2)
     root = os.path.join(work, "served")
     copy_site(site, os.path.join(root, "ok"))
     for name, breaking, _, _ in BROKEN:

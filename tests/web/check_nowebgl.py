@@ -10,11 +10,10 @@ script to play (its shots are compared, the first against the last to prove the 
 tells scenes apart), WORK a scratch folder. Exit status 0 when the pictures agree."""
 
 import os
-import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_checks import arguments  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from check_demo import fail, page_file, run_native, serve  # noqa: E402
 from png_pixels import difference, read_png  # noqa: E402
@@ -104,11 +103,7 @@ def within(a, b):
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__)
-        sys.exit(2)
-    binary, site, script, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    binary, site, script, work = arguments(__doc__, 4)
     names = shots(script)
 
     native_folder = os.path.join(work, "native")

@@ -11,11 +11,11 @@ all of it holds."""
 
 import json
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_checks import arguments  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from check_demo import COMPARED_KEYS, PAGE_TIMEOUT, fail, page_file, run_native, targets  # noqa: E402
 from site_server import SiteServer  # noqa: E402
@@ -40,11 +40,7 @@ def kept_files(page):
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
-        sys.exit(2)
-    binary, site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    binary, site, work = arguments(__doc__, 3)
     script = os.path.join(site, "demo.script")
     dump_target, _, _ = targets(script)
     native_folder = os.path.join(work, "native")

@@ -10,11 +10,11 @@ Exit status 0 when all of it holds."""
 
 import json
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_checks import arguments, audio_state, wait_for_screen  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from check_demo import serve, fail  # noqa: E402
 
@@ -27,28 +27,6 @@ def click(page, x, y):
     page.call("Input.dispatchMouseEvent", dict(at, type="mousePressed"), session=True)
     page.pump(0.1)
     page.call("Input.dispatchMouseEvent", dict(at, type="mouseReleased"), session=True)
-
-
-def screens(page):
-    """The screens the game has reported opening, in order."""
-    return [text.split("(", 1)[1].rstrip(")") for _, _, text in page.console
-            if text.startswith("[platform] sendScreen(")]
-
-
-def wait_for_screen(page, name, count=1, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if screens(page).count(name) >= count:
-            return
-        page.pump(0.2)
-    fail("the page did not open %s (%d times); it opened %s" % (name, count, screens(page)))
-
-
-def audio_state(page):
-    return page.evaluate("""(() => {
-        const sdl = Module["SDL2"];
-        return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
-    })()""")
 
 
 def start(page, url):
@@ -76,11 +54,7 @@ def saved_settings(page):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    site, work = arguments(__doc__, 2)
     os.makedirs(work)
     server, port = serve(site, None, work)
     # The check reads the game's debug lines ([platform] sendScreen(...)), printed with ?debug.

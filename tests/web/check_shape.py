@@ -10,12 +10,11 @@ WORK receives a screenshot of every size (shape-WxH.png, and shape-WxH-turned.pn
 turning). Exit status 0 when all of it holds."""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
-from page_checks import (PLAY, START, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
+from page_checks import (arguments, PLAY, START, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
                          serve, stop, wait_for_first_frame, wait_for_screen)
 
 # Width, height, device pixel ratio, a phone's browser; whether the full-screen button has a
@@ -115,11 +114,7 @@ def check_fullscreen(page, parts, offered, what):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    site, work = arguments(__doc__, 2)
     folder = copy_site(site, os.path.join(work, "served"))
     server, port = serve(folder)
     url = "http://127.0.0.1:%d/index.html?debug" % port

@@ -10,12 +10,11 @@ comes back.
 Exit status 0 when all of it holds."""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
-from page_checks import (PLAY, audio_state, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
+from page_checks import (arguments, PLAY, audio_state, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
                          serve, stop, wait_for_first_frame, wait_for_screen)
 
 HIDDEN = "[page] hidden: the game is in the background (music volume 0, effects volume 0)"
@@ -104,11 +103,7 @@ WAYS_AWAY = (
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    site, work = arguments(__doc__, 2)
     folder = copy_site(site, os.path.join(work, "served"))
     with open(os.path.join(folder, "other.html"), "w", encoding="utf-8") as f:
         f.write("<!doctype html><title>Another page</title><p>Another page")

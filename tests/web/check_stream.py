@@ -10,11 +10,11 @@ Exit status 0 when all of it holds."""
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_checks import arguments  # noqa: E402
 from check_demo import MAX_MEAN_DIFFERENCE, MAX_OFF_PIXELS, fail  # noqa: E402
 from png_pixels import difference, read_png  # noqa: E402
 from site_server import SiteServer  # noqa: E402
@@ -66,11 +66,7 @@ def wait_for(page, text, timeout):
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
-        sys.exit(2)
-    binary, site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    binary, site, work = arguments(__doc__, 3)
     os.makedirs(work)
 
     files, manifest = first_part(site)

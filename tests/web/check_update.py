@@ -15,6 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_checks import arguments  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from check_demo import fail  # noqa: E402
 from site_server import SiteServer  # noqa: E402
@@ -95,11 +96,7 @@ def open_game(page, url):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        sys.exit(2)
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
+    site, work = arguments(__doc__, 2)
     os.makedirs(work)
     first = os.path.join(work, "first")
     shutil.copytree(site, first)

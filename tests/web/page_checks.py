@@ -17,6 +17,17 @@ PLAY = (538, 203)
 START = (822, 224)
 
 
+def arguments(doc, count):
+    """The check's count arguments as absolute paths, the last its work folder, emptied; the
+    usage (doc) and exit status 2 when they are not count."""
+    if len(sys.argv) != count + 1:
+        print(doc)
+        sys.exit(2)
+    paths = [os.path.abspath(a) for a in sys.argv[1:]]
+    shutil.rmtree(paths[-1], ignore_errors=True)
+    return paths
+
+
 def fail(message):
     print("web check FAILED: " + message)
     sys.exit(1)

@@ -2,7 +2,6 @@
 a bandwidth, the browser's cache off) on the page and on every worker it starts, its service
 worker included, which fetches on its own network connection."""
 
-import json
 
 from chromium_page import ChromiumPage
 
