@@ -1,5 +1,7 @@
 #pragma once
-// The application object: launch, background and foreground handlers.
+// The application object: launch, background and foreground handlers, and the router that makes
+// every scene.
+#include "app/SceneRouter.h"
 #include "engine/Application.h"
 
 class GameApp : public eng::Application {
@@ -7,4 +9,9 @@ class GameApp : public eng::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    SceneRouter& router() { return router_; }
+
+  private:
+    SceneRouter router_;
 };

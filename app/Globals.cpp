@@ -2,15 +2,12 @@
 
 #include "makeover/DressState.h"
 #include "makeover/HairModel.h"
-
-int sound_On_Off = 1;
-int Level_Maintain = 0;
-float ScalePixels = 100.0f;
+#include "makeover/HandOver.h"
+#include "platform/ProcessGlobals.h"
 
 void resetGlobalsToStart() {
-    sound_On_Off = 1;
+    resetProcessGlobals();
     Level_Maintain = 0;
-    ScalePixels = 100.0f;
     clearHairModel();
     freshDressState();
 }

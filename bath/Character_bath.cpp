@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Placement.h"
 #include "engine/Director.h"
 #include "makeover/DressState.h"
 #include "makeover/HairModel.h"
+#include "makeover/HandOver.h"
+#include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ std::unique_ptr<eng::Action> bubbleLoop(eng::Vec2 top, eng::Vec2 bottom, float s
 
 }  // namespace
 
-Character_bath::Character_bath(const BathCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+Character_bath::Character_bath(const BathCharacter& character, SceneChanger& scenes)
+    : GameLayer(character.className, ScreenReport::Sent, scenes), Character(character) {
     State.add("Touch_Point", Touch_Point);
     State.add("Cream1_Applied", Cream1_Applied);
     State.add("Cream2_Applied", Cream2_Applied);
@@ -256,5 +257,5 @@ void Character_bath::keyBackClicked() {
     goToScene(SceneKind::CharacterSelection);
 }
 
-Character1_bath::Character1_bath() : GameScene(kBathCat) {}
-Character2_bath::Character2_bath() : GameScene(kBathDog) {}
+Character1_bath::Character1_bath(SceneChanger& scenes) : GameScene(kBathCat, scenes) {}
+Character2_bath::Character2_bath(SceneChanger& scenes) : GameScene(kBathDog, scenes) {}

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/GameScene.h"
-#include "app/SceneRouter.h"
 #include "bath/BathCharacters.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "scenebase/GameScene.h"
 
 class Character_bath : public GameLayer {
   public:
@@ -29,7 +28,7 @@ class Character_bath : public GameLayer {
     int Reset_All_Data();
 
   protected:
-    explicit Character_bath(const BathCharacter& character);
+    Character_bath(const BathCharacter& character, SceneChanger& scenes);
 
   private:
     // Entries of Sound_Id.
@@ -146,11 +145,11 @@ class Character_bath : public GameLayer {
 // Character 1, the cat.
 class Character1_bath : public GameScene<Character1_bath, Character_bath> {
   public:
-    Character1_bath();
+    explicit Character1_bath(SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class Character2_bath : public GameScene<Character2_bath, Character_bath> {
   public:
-    Character2_bath();
+    explicit Character2_bath(SceneChanger& scenes);
 };

@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
+#include "makeover/HandOver.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ std::string indexed(const char* name, int i) {
 
 }  // namespace
 
-Character_dressup::Character_dressup(const DressupCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+Character_dressup::Character_dressup(const DressupCharacter& character, SceneChanger& scenes)
+    : GameLayer(character.className, ScreenReport::Sent, scenes), Character(character) {
     State.add("Touch_Point", Touch_Point);
     State.add("Hat_Count", Hat_Count);
     State.add("Dragged_Tag", Dragged_Tag);

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "dressup/DressupCharacter.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "makeover/HairStrands.h"
+#include "scenebase/GameScene.h"
 
 class Character_dressup : public GameLayer {
   public:
@@ -32,7 +32,7 @@ class Character_dressup : public GameLayer {
     inline static const eng::Vec2 kParked{10000, 10000};
 
   protected:
-    explicit Character_dressup(const DressupCharacter& character);
+    Character_dressup(const DressupCharacter& character, SceneChanger& scenes);
 
   private:
     enum class Category { Background, Dress, Hat, Sunglass };
@@ -168,11 +168,11 @@ class Character_dressup : public GameLayer {
 // Character 1, the cat.
 class character1_dressup : public GameScene<character1_dressup, Character_dressup> {
   public:
-    character1_dressup();
+    explicit character1_dressup(SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class character2_dressup : public GameScene<character2_dressup, Character_dressup> {
   public:
-    character2_dressup();
+    explicit character2_dressup(SceneChanger& scenes);
 };

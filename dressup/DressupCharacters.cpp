@@ -40,5 +40,5 @@ std::string numberedName(const std::string& pattern, int n) {
     return name;
 }
 
-character1_dressup::character1_dressup() : GameScene(kDressupCat) {}
-character2_dressup::character2_dressup() : GameScene(kDressupDog) {}
+character1_dressup::character1_dressup(SceneChanger& scenes) : GameScene(kDressupCat, scenes) {}
+character2_dressup::character2_dressup(SceneChanger& scenes) : GameScene(kDressupDog, scenes) {}

@@ -1,7 +1,7 @@
 // The salon's hair on the dress-up character: the 95 stubs and long strands, fresh or as the
 // salon left them. Nothing in this scene changes a strand after the build.
-#include "app/Globals.h"
 #include "dressup/Character_dressup.h"
+#include "makeover/HandOver.h"
 
 void Character_dressup::setCharacterShortHair() {
     buildShortStrands(*this, Short_Strand, Scale_X, Scale_Y);

@@ -1,12 +1,12 @@
 // The salon's build in its fixed order and the four buttons that lead out of it.
 #include "salon/Character_haircut.h"
 
-#include "app/Globals.h"
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "makeover/HairStrands.h"
+#include "makeover/HandOver.h"
+#include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ const char* const kPreloads[] = {"Normal_cat.mp3", "Happy_cat.mp3", "Sad_cat.mp3
 
 }  // namespace
 
-Character_haircut::Character_haircut(const SalonCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+Character_haircut::Character_haircut(const SalonCharacter& character, SceneChanger& scenes)
+    : GameLayer(character.className, ScreenReport::Sent, scenes), Character(character) {
     State.add("Touch_Point", Touch_Point);
     State.add("Touch_Start", Touch_Start);
     State.add("Blow_Touch", Blow_Touch);
@@ -134,5 +134,5 @@ void Character_haircut::DressupAction(eng::ImageButton*) {
     goToScene(SceneKind::Dressup, Character.character);
 }
 
-character1_haircut::character1_haircut() : GameScene(kSalonCat) {}
-character2_haircut::character2_haircut() : GameScene(kSalonDog) {}
+character1_haircut::character1_haircut(SceneChanger& scenes) : GameScene(kSalonCat, scenes) {}
+character2_haircut::character2_haircut(SceneChanger& scenes) : GameScene(kSalonDog, scenes) {}

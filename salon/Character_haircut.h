@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScene.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "makeover/HairModel.h"
 #include "salon/SalonCharacters.h"
+#include "scenebase/GameScene.h"
 
 class Character_haircut : public GameLayer {
   public:
@@ -47,7 +47,7 @@ class Character_haircut : public GameLayer {
     };
 
   protected:
-    explicit Character_haircut(const SalonCharacter& character);
+    Character_haircut(const SalonCharacter& character, SceneChanger& scenes);
 
   private:
     // --- build and buttons (Character_haircut.cpp) ---
@@ -158,11 +158,11 @@ class Character_haircut : public GameLayer {
 // Character 1, the cat.
 class character1_haircut : public GameScene<character1_haircut, Character_haircut> {
   public:
-    character1_haircut();
+    explicit character1_haircut(SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class character2_haircut : public GameScene<character2_haircut, Character_haircut> {
   public:
-    character2_haircut();
+    explicit character2_haircut(SceneChanger& scenes);
 };

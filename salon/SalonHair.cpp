@@ -1,7 +1,7 @@
 // The 95 strands: built fresh at every salon build, restored from the hair model when the
 // salon is entered back from the dress-up scene.
-#include "app/Globals.h"
 #include "makeover/HairStrands.h"
+#include "makeover/HandOver.h"
 #include "salon/Character_haircut.h"
 
 void Character_haircut::setCharacterShortHair() {

@@ -1,12 +1,12 @@
 #include "scenes/LevelScreen.h"
 
-#include "app/Globals.h"
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Log.h"
+#include "makeover/HandOver.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
-LevelScreen::LevelScreen() : GameScene("LevelScreen", ScreenReport::Sent) {
+LevelScreen::LevelScreen(SceneChanger& scenes)
+    : GameScene("LevelScreen", ScreenReport::Sent, scenes) {
     State.add("Touch_Point", Touch_Point);
     State.add("Frame_Toggle", Frame_Toggle);
 }

@@ -3,13 +3,13 @@
 // and the back key return home. Every entry starts a new play-through.
 #include <memory>
 
-#include "app/GameScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "scenebase/GameScene.h"
 
 class LevelScreen : public GameScene<LevelScreen> {
   public:
-    LevelScreen();
+    explicit LevelScreen(SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;

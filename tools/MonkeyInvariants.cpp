@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameScene.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "makeover/HandOver.h"
+#include "scenebase/GameScene.h"
 
 namespace {
 

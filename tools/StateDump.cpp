@@ -3,8 +3,6 @@
 #include <string>
 #include <variant>
 
-#include "app/GameScene.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -12,7 +10,10 @@
 #include "engine/Sprite.h"
 #include "makeover/DressState.h"
 #include "makeover/HairModel.h"
+#include "makeover/HandOver.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ProcessGlobals.h"
+#include "scenebase/GameScene.h"
 
 using nlohmann::json;
 

@@ -1,9 +1,10 @@
 // A fresh bath of each character: what is shown, where, on which layer, and the state; the
 // fresh make-over; the scene buttons and the back key.
 #include "BathTest.h"
-#include "app/Globals.h"
 #include "makeover/DressState.h"
 #include "makeover/HairModel.h"
+#include "makeover/HandOver.h"
+#include "platform/ProcessGlobals.h"
 
 namespace bath_test {
 namespace {

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/SceneRouter.h"
+#include "makeover/HandOver.h"
 #include "tests/shell/ShellTest.h"
 
 namespace dressup_test {

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "DriverTestSupport.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "makeover/HandOver.h"
 #include "tools/Monkey.h"
 #include "tools/MonkeyInvariants.h"
 

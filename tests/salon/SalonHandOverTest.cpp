@@ -1,8 +1,8 @@
 // The hair travels from the salon to the dress-up scene and back through the hair model; the
 // bath button and character selection start a fresh make-over.
 #include "SalonTest.h"
-#include "app/Globals.h"
 #include "makeover/HairModel.h"
+#include "makeover/HandOver.h"
 
 namespace salon_test {
 namespace {

@@ -1,6 +1,6 @@
 // Character selection and the way back from a bath.
 #include "ShellTest.h"
-#include "app/Globals.h"
+#include "makeover/HandOver.h"
 
 namespace shell_test {
 namespace {

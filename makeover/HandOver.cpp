@@ -1,0 +1,3 @@
+#include "makeover/HandOver.h"
+
+int Level_Maintain = 0;
