@@ -1,8 +1,9 @@
 #pragma once
-// The application object: launch, background and foreground handlers, and the router that makes
-// every scene.
+// The application object: launch, background and foreground handlers, the make-over session
+// and the router that makes every scene with it.
 #include "app/SceneRouter.h"
 #include "engine/Application.h"
+#include "makeover/MakeoverSession.h"
 
 class GameApp : public eng::Application {
   public:
@@ -11,7 +12,10 @@ class GameApp : public eng::Application {
     void applicationWillEnterForeground() override;
 
     SceneRouter& router() { return router_; }
+    MakeoverSession& session() { return session_; }
+    const MakeoverSession& session() const { return session_; }
 
   private:
-    SceneRouter router_;
+    MakeoverSession session_;
+    SceneRouter router_{session_};
 };

@@ -16,13 +16,16 @@ std::unique_ptr<eng::Scene> SceneRouter::newScene(SceneKind kind, int character)
         case SceneKind::Home:
             return HelloWorld::scene(*this);
         case SceneKind::CharacterSelection:
-            return LevelScreen::scene(*this);
+            return LevelScreen::scene(session_, *this);
         case SceneKind::Bath:
-            return dog ? Character2_bath::scene(*this) : Character1_bath::scene(*this);
+            return dog ? Character2_bath::scene(session_, *this)
+                       : Character1_bath::scene(session_, *this);
         case SceneKind::Salon:
-            return dog ? character2_haircut::scene(*this) : character1_haircut::scene(*this);
+            return dog ? character2_haircut::scene(session_, *this)
+                       : character1_haircut::scene(session_, *this);
         case SceneKind::Dressup:
-            return dog ? character2_dressup::scene(*this) : character1_dressup::scene(*this);
+            return dog ? character2_dressup::scene(session_, *this)
+                       : character1_dressup::scene(session_, *this);
     }
-    return LevelScreen::scene(*this);
+    return LevelScreen::scene(session_, *this);
 }

@@ -14,6 +14,8 @@
 #include "engine/Sprite.h"
 #include "scenebase/GameScene.h"
 
+class MakeoverSession;
+
 class Character_bath : public GameLayer {
   public:
     bool init() override;
@@ -28,7 +30,7 @@ class Character_bath : public GameLayer {
     int Reset_All_Data();
 
   protected:
-    Character_bath(const BathCharacter& character, SceneChanger& scenes);
+    Character_bath(const BathCharacter& character, MakeoverSession& session, SceneChanger& scenes);
 
   private:
     // Entries of Sound_Id.
@@ -86,6 +88,7 @@ class Character_bath : public GameLayer {
     float Mean_Factor() const { return (Scale_X + Scale_Y) / 2; }
 
     const BathCharacter& Character;
+    MakeoverSession& Session;
 
     eng::Vec2 Touch_Point;
     eng::Sprite* Background_Sprite = nullptr;
@@ -145,11 +148,11 @@ class Character_bath : public GameLayer {
 // Character 1, the cat.
 class Character1_bath : public GameScene<Character1_bath, Character_bath> {
   public:
-    explicit Character1_bath(SceneChanger& scenes);
+    Character1_bath(MakeoverSession& session, SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class Character2_bath : public GameScene<Character2_bath, Character_bath> {
   public:
-    explicit Character2_bath(SceneChanger& scenes);
+    Character2_bath(MakeoverSession& session, SceneChanger& scenes);
 };

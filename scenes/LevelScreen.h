@@ -7,9 +7,11 @@
 #include "engine/Sprite.h"
 #include "scenebase/GameScene.h"
 
+class MakeoverSession;
+
 class LevelScreen : public GameScene<LevelScreen> {
   public:
-    explicit LevelScreen(SceneChanger& scenes);
+    LevelScreen(MakeoverSession& session, SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
@@ -19,6 +21,8 @@ class LevelScreen : public GameScene<LevelScreen> {
   private:
     void HomeAction(eng::ImageButton* sender);
     void AnimationStart();
+
+    MakeoverSession& Session;
 
     eng::Vec2 Touch_Point;
     int Frame_Toggle = 1;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "makeover/HandOver.h"
 #include "tests/shell/ShellTest.h"
 
 namespace dressup_test {

@@ -100,6 +100,8 @@ class ShellTest : public testing::Test {
         driver_ = launch(folder);
     }
     json state() const { return driver_->state(); }
+    // What the running make-over carries from scene to scene.
+    MakeoverSession& session() { return driver_->app().session(); }
     // Opens a scene the way another scene's button would.
     void goToScene(SceneKind kind, int character = 1) {
         driver_->app().router().goToScene(kind, character);

@@ -1,3 +1,0 @@
-#include "makeover/HandOver.h"
-
-int Level_Maintain = 0;
