@@ -1,10 +1,9 @@
 #include "app/GameApp.h"
 
-#include "app/Globals.h"
-#include "app/SceneScaling.h"
 #include "engine/Director.h"
 #include "platform/GoogleAnalytics.h"
-#include "scenes/SplashActivity.h"
+#include "platform/ProcessGlobals.h"
+#include "scenebase/SceneScaling.h"
 
 bool GameApp::applicationDidFinishLaunching() {
     GoogleAnalytics::setTrackerWithTrackingId(FANGCOIF_TRACKING_ID);
@@ -19,7 +18,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // Projection, design resolution (1024 x 768, exact fit) and the 1/60 s frame step are
     // fixed in the engine; the game adds only its scene-change rules.
     installSceneScaling();
-    director.runWithScene(SplashActivity::scene());
+    director.runWithScene(router_.newScene(SceneKind::Splash, 1));
     return true;
 }
 

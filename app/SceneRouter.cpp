@@ -2,37 +2,30 @@
 
 #include "bath/Character_bath.h"
 #include "dressup/Character_dressup.h"
-#include "engine/Director.h"
+#include "engine/Layer.h"
 #include "salon/Character_haircut.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SplashActivity.h"
 
-std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) {
+std::unique_ptr<eng::Scene> SceneRouter::newScene(SceneKind kind, int character) {
     const bool dog = character == 2;
     switch (kind) {
         case SceneKind::Splash:
-            return SplashActivity::scene();
+            return SplashActivity::scene(*this);
         case SceneKind::Home:
-            return HelloWorld::scene();
+            return HelloWorld::scene(*this);
         case SceneKind::CharacterSelection:
-            return LevelScreen::scene();
+            return LevelScreen::scene(session_, *this);
         case SceneKind::Bath:
-            return dog ? Character2_bath::scene() : Character1_bath::scene();
+            return dog ? Character2_bath::scene(session_, *this)
+                       : Character1_bath::scene(session_, *this);
         case SceneKind::Salon:
-            return dog ? character2_haircut::scene() : character1_haircut::scene();
+            return dog ? character2_haircut::scene(session_, *this)
+                       : character1_haircut::scene(session_, *this);
         case SceneKind::Dressup:
-            return dog ? character2_dressup::scene() : character1_dressup::scene();
+            return dog ? character2_dressup::scene(session_, *this)
+                       : character1_dressup::scene(session_, *this);
     }
-    return LevelScreen::scene();
-}
-
-void goToScene(SceneKind kind, int character) {
-    eng::Director& director = eng::Director::instance();
-    // The splash and home come with a web page's first download; every other scene is built
-    // once the rest of the package is there.
-    if (kind == SceneKind::Splash || kind == SceneKind::Home)
-        director.replaceScene(newScene(kind, character));
-    else
-        director.replaceSceneWhenReady([kind, character] { return newScene(kind, character); });
+    return LevelScreen::scene(session_, *this);
 }

@@ -1,16 +1,17 @@
 #pragma once
-// Every scene change goes through here: a scene kind and a character give a new scene, so that
-// no scene needs to know another scene's class.
+// Every scene change goes through here: a scene kind and a character give a new scene, built
+// with the app's make-over session.
 #include <memory>
 
-#include "engine/Layer.h"
+#include "scenebase/SceneChanger.h"
 
-enum class SceneKind { Splash, Home, CharacterSelection, Bath, Salon, Dressup };
+class MakeoverSession;
 
-// Character 1 is the cat, 2 the dog; only the make-over scenes (bath, salon, dress-up) use it.
-std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character = 1);
+class SceneRouter : public SceneChanger {
+  public:
+    explicit SceneRouter(MakeoverSession& session) : session_(session) {}
+    std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) override;
 
-// Replaces the running scene with a new one (applied at the start of the next frame). A scene
-// past the splash and home is built only once the package has arrived (see
-// eng::Director::replaceSceneWhenReady): at once in every native run.
-void goToScene(SceneKind kind, int character = 1);
+  private:
+    MakeoverSession& session_;
+};

@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Placement.h"
 #include "engine/Director.h"
-#include "makeover/DressState.h"
-#include "makeover/HairModel.h"
+#include "makeover/MakeoverSession.h"
+#include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
 namespace {
 
@@ -35,8 +34,11 @@ std::unique_ptr<eng::Action> bubbleLoop(eng::Vec2 top, eng::Vec2 bottom, float s
 
 }  // namespace
 
-Character_bath::Character_bath(const BathCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+Character_bath::Character_bath(const BathCharacter& character, MakeoverSession& session,
+                               SceneChanger& scenes)
+    : GameLayer(character.className, ScreenReport::Sent, scenes),
+      Character(character),
+      Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Cream1_Applied", Cream1_Applied);
     State.add("Cream2_Applied", Cream2_Applied);
@@ -177,8 +179,8 @@ bool Character_bath::init() {
 }
 
 int Character_bath::Reset_All_Data() {
-    freshHairModel(Scale_X, Scale_Y);
-    freshDressState();
+    Session.hair.fresh(Scale_X, Scale_Y);
+    Session.dress = DressState{};
     return 1;
 }
 
@@ -237,7 +239,7 @@ void Character_bath::Leave_For(SceneKind kind) {
     eng::Director::instance().textureCache().removeUnusedTextures();
     // The next scene is built while the flag still holds its old value.
     auto next = newScene(kind, Character.number);
-    Level_Maintain = 0;
+    Session.Level_Maintain = 0;
     eng::Director::instance().replaceScene(std::move(next));
 }
 
@@ -256,5 +258,7 @@ void Character_bath::keyBackClicked() {
     goToScene(SceneKind::CharacterSelection);
 }
 
-Character1_bath::Character1_bath() : GameScene(kBathCat) {}
-Character2_bath::Character2_bath() : GameScene(kBathDog) {}
+Character1_bath::Character1_bath(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene(kBathCat, session, scenes) {}
+Character2_bath::Character2_bath(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene(kBathDog, session, scenes) {}

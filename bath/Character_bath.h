@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/GameScene.h"
-#include "app/SceneRouter.h"
 #include "bath/BathCharacters.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "scenebase/GameScene.h"
+
+class MakeoverSession;
 
 class Character_bath : public GameLayer {
   public:
@@ -29,7 +30,7 @@ class Character_bath : public GameLayer {
     int Reset_All_Data();
 
   protected:
-    explicit Character_bath(const BathCharacter& character);
+    Character_bath(const BathCharacter& character, MakeoverSession& session, SceneChanger& scenes);
 
   private:
     // Entries of Sound_Id.
@@ -87,6 +88,7 @@ class Character_bath : public GameLayer {
     float Mean_Factor() const { return (Scale_X + Scale_Y) / 2; }
 
     const BathCharacter& Character;
+    MakeoverSession& Session;
 
     eng::Vec2 Touch_Point;
     eng::Sprite* Background_Sprite = nullptr;
@@ -146,11 +148,11 @@ class Character_bath : public GameLayer {
 // Character 1, the cat.
 class Character1_bath : public GameScene<Character1_bath, Character_bath> {
   public:
-    Character1_bath();
+    Character1_bath(MakeoverSession& session, SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class Character2_bath : public GameScene<Character2_bath, Character_bath> {
   public:
-    Character2_bath();
+    Character2_bath(MakeoverSession& session, SceneChanger& scenes);
 };

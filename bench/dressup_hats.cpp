@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneRouter.h"
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "tools/Driver.h"
 
@@ -19,7 +19,7 @@ std::unique_ptr<Driver> dressupWithHats(int hats) {
         (std::filesystem::temp_directory_path() / "fangcoif_bench_dressup").string();
     std::filesystem::create_directories(options.writableDir);
     auto driver = std::make_unique<Driver>(options);
-    goToScene(SceneKind::Dressup, 1);
+    driver->app().router().goToScene(SceneKind::Dressup, 1);
     driver->runLine("frames 1");
     // Hat thumbnails 1 to 4 stand in the panel's slots 2 to 5 of page 1.
     const int slotY[] = {445, 335, 225, 115};

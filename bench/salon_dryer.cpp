@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/SceneRouter.h"
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "tools/Driver.h"
@@ -19,7 +19,7 @@ void BM_DryerHeldFrame(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "fangcoif_bench_salon").string();
     std::filesystem::create_directories(options.writableDir);
     Driver driver(options);
-    goToScene(SceneKind::Salon, 1);
+    driver.app().router().goToScene(SceneKind::Salon, 1);
     driver.runLine("frames 1");
     // The dryer's icon: the touch that selects it blows for as long as it is held.
     driver.runLine("touch began 71 540");

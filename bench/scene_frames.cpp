@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/SceneRouter.h"
+#include "app/GameApp.h"
 #include "engine/Renderer.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct Moment {
 };
 
 void openScene(Driver& driver, SceneKind kind, int character) {
-    goToScene(kind, character);
+    driver.app().router().goToScene(kind, character);
     driver.runLine("frames 2");
 }
 

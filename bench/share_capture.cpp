@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/SceneRouter.h"
+#include "app/GameApp.h"
 #include "engine/AtomicFile.h"
 #include "engine/Renderer.h"
 
@@ -19,7 +19,7 @@ using bench::nowMs;
 
 void BM_HomeShare(benchmark::State& state) {
     auto driver = bench::launchGame("fangcoif_bench_share");
-    goToScene(SceneKind::Home, 1);
+    driver->app().router().goToScene(SceneKind::Home, 1);
     driver->runLine("wait 2.5");
     eng::Director& director = eng::Director::instance();
     eng::Renderer* renderer = director.renderer();

@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
+#include "makeover/MakeoverSession.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
 namespace {
 
@@ -17,8 +16,11 @@ std::string indexed(const char* name, int i) {
 
 }  // namespace
 
-Character_dressup::Character_dressup(const DressupCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+Character_dressup::Character_dressup(const DressupCharacter& character, MakeoverSession& session,
+                                     SceneChanger& scenes)
+    : GameLayer(character.className, ScreenReport::Sent, scenes),
+      Character(character),
+      Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Hat_Count", Hat_Count);
     State.add("Dragged_Tag", Dragged_Tag);
@@ -63,7 +65,7 @@ bool Character_dressup::init() {
     setCharacterHair();
     buildWornItems();
 
-    if (Level_Maintain != 0) {
+    if (Session.Level_Maintain != 0) {
         Reset_Hair();
         Reset_Dress();
     }
@@ -161,6 +163,6 @@ void Character_dressup::SaloonAction(eng::ImageButton*) {
 
 // A bath starts the make-over again, so the flag is cleared before it is built.
 void Character_dressup::BathtubAction(eng::ImageButton*) {
-    Level_Maintain = 0;
+    Session.Level_Maintain = 0;
     goToScene(SceneKind::Bath, Character.number);
 }

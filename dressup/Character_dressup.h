@@ -6,12 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "dressup/DressupCharacter.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "makeover/HairStrands.h"
+#include "scenebase/GameScene.h"
+
+class MakeoverSession;
 
 class Character_dressup : public GameLayer {
   public:
@@ -32,7 +34,8 @@ class Character_dressup : public GameLayer {
     inline static const eng::Vec2 kParked{10000, 10000};
 
   protected:
-    explicit Character_dressup(const DressupCharacter& character);
+    Character_dressup(const DressupCharacter& character, MakeoverSession& session,
+                      SceneChanger& scenes);
 
   private:
     enum class Category { Background, Dress, Hat, Sunglass };
@@ -100,6 +103,7 @@ class Character_dressup : public GameLayer {
     void Reset_Hair();
 
     const DressupCharacter& Character;
+    MakeoverSession& Session;
 
     eng::Vec2 Touch_Point;
 
@@ -168,11 +172,11 @@ class Character_dressup : public GameLayer {
 // Character 1, the cat.
 class character1_dressup : public GameScene<character1_dressup, Character_dressup> {
   public:
-    character1_dressup();
+    character1_dressup(MakeoverSession& session, SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class character2_dressup : public GameScene<character2_dressup, Character_dressup> {
   public:
-    character2_dressup();
+    character2_dressup(MakeoverSession& session, SceneChanger& scenes);
 };

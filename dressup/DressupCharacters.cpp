@@ -40,5 +40,7 @@ std::string numberedName(const std::string& pattern, int n) {
     return name;
 }
 
-character1_dressup::character1_dressup() : GameScene(kDressupCat) {}
-character2_dressup::character2_dressup() : GameScene(kDressupDog) {}
+character1_dressup::character1_dressup(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene(kDressupCat, session, scenes) {}
+character2_dressup::character2_dressup(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene(kDressupDog, session, scenes) {}

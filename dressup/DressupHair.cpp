@@ -1,7 +1,7 @@
 // The salon's hair on the dress-up character: the 95 stubs and long strands, fresh or as the
 // salon left them. Nothing in this scene changes a strand after the build.
-#include "app/Globals.h"
 #include "dressup/Character_dressup.h"
+#include "makeover/MakeoverSession.h"
 
 void Character_dressup::setCharacterShortHair() {
     buildShortStrands(*this, Short_Strand, Scale_X, Scale_Y);
@@ -12,6 +12,6 @@ void Character_dressup::setCharacterHair() {
 }
 
 void Character_dressup::Reset_Hair() {
-    if (Level_Maintain != 1) return;
-    restoreStrandsFromModel(Long_Strand, Short_Strand);
+    if (Session.Level_Maintain != 1) return;
+    restoreStrandsFromModel(Session.hair, Long_Strand, Short_Strand);
 }

@@ -3,7 +3,7 @@
 #include "dressup/Character_dressup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "makeover/DressState.h"
+#include "makeover/MakeoverSession.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void Character_dressup::Thumbnail_Test() {
                 if (Dress_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
                     playClick();
                     Dress_Sprite->setTexture(numberedName(Character.dressPicture, i + 1));
-                    cat_dressup_dress = i + 1;
+                    Session.dress.cat_dressup_dress = i + 1;
                     return;
                 }
                 break;
@@ -70,17 +70,18 @@ void Character_dressup::Thumbnail_Test() {
                 if (Sunglass_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
                     playClick();
                     Sunglass_Sprite->setTexture(numberedName(Character.sunglassPicture, i));
-                    cat_dressup_sunglass = i;
+                    Session.dress.cat_dressup_sunglass = i;
                     return;
                 }
                 break;
             case Category::Background:
                 if (Background_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
-                    if (Character.logsBackgroundChoice) eng::log("bg:%d", cat_dressup_background);
+                    if (Character.logsBackgroundChoice)
+                        eng::log("bg:%d", Session.dress.cat_dressup_background);
                     playClick();
                     Background_Sprite->setTexture(
                         numberedName("Background%d_character_ipad.jpg", i + 1));
-                    cat_dressup_background = i + 1;
+                    Session.dress.cat_dressup_background = i + 1;
                     return;
                 }
                 break;
@@ -101,11 +102,13 @@ void Character_dressup::Thumbnail_Test() {
 }
 
 void Character_dressup::Reset_Dress() {
-    Dress_Sprite->setTexture(numberedName(Character.dressPicture, cat_dressup_dress));
-    Sunglass_Sprite->setTexture(numberedName(Character.sunglassPicture, cat_dressup_sunglass));
-    Scarf_Sprite->setTexture(numberedName("scaf%d_character_ipad.png", cat_dressup_scaf));
+    Dress_Sprite->setTexture(numberedName(Character.dressPicture, Session.dress.cat_dressup_dress));
+    Sunglass_Sprite->setTexture(
+        numberedName(Character.sunglassPicture, Session.dress.cat_dressup_sunglass));
+    Scarf_Sprite->setTexture(
+        numberedName("scaf%d_character_ipad.png", Session.dress.cat_dressup_scaf));
     Background_Sprite->setTexture(
-        numberedName("Background%d_character_ipad.jpg", cat_dressup_background));
+        numberedName("Background%d_character_ipad.jpg", Session.dress.cat_dressup_background));
     Toy_Sprite->setTexture("toy0_character_ipad.png");
     Shoes_Sprite->setTexture("shoes0_character_ipad.png");
 }

@@ -1,7 +1,7 @@
 // The category buttons, the panel's pages of thumbnails and the two arrows that turn them.
-#include "app/Placement.h"
 #include "dressup/Character_dressup.h"
 #include "engine/Director.h"
+#include "scenebase/Placement.h"
 
 namespace {
 

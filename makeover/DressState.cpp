@@ -1,17 +1,12 @@
 #include "makeover/DressState.h"
 
-int cat_dressup_dress = 0;
-int cat_dressup_sunglass = 0;
-int cat_dressup_background = 1;
-int cat_dressup_toy = 0;
-int cat_dressup_scaf = 0;
-int cat_dressup_shoes = 0;
+#include "scenebase/StateTable.h"
 
-void freshDressState() {
-    cat_dressup_dress = 0;
-    cat_dressup_sunglass = 0;
-    cat_dressup_background = 1;
-    cat_dressup_toy = 0;
-    cat_dressup_scaf = 0;
-    cat_dressup_shoes = 0;
+void DressState::registerIn(StateTable& table) const {
+    table.add("cat_dressup_dress", cat_dressup_dress);
+    table.add("cat_dressup_sunglass", cat_dressup_sunglass);
+    table.add("cat_dressup_background", cat_dressup_background);
+    table.add("cat_dressup_toy", cat_dressup_toy);
+    table.add("cat_dressup_scaf", cat_dressup_scaf);
+    table.add("cat_dressup_shoes", cat_dressup_shoes);
 }

@@ -3,12 +3,7 @@
 #include <cstdio>
 
 #include "makeover/HairRoots.h"
-
-int Character_HairStyle[kHairStrands] = {};
-int Character_HairColor[kHairStrands] = {};
-float Character_HairRotate[kHairStrands] = {};
-float Character_HairScaleX[kHairStrands] = {};
-float Character_HairScaleY[kHairStrands] = {};
+#include "scenebase/StateTable.h"
 
 namespace {
 
@@ -65,16 +60,18 @@ std::string blowFramePicture(int color, int frame) {
     return numbered("Color%d_Blow_Animation%d_ipad.png", color, frame);
 }
 
-void freshHairModel(float scaleX, float scaleY) {
+void HairModel::fresh(float scaleX, float scaleY) {
+    *this = HairModel{};
     for (int i = 0; i < kHairStrands; ++i) {
-        Character_HairStyle[i] = 0;
-        Character_HairColor[i] = 0;
-        Character_HairRotate[i] = 0.0f;
         Character_HairScaleX[i] = scaleX;
         Character_HairScaleY[i] = scaleY;
     }
 }
 
-void clearHairModel() {
-    freshHairModel(0.0f, 0.0f);
+void HairModel::registerIn(StateTable& table) const {
+    table.add("Character_HairStyle", Character_HairStyle);
+    table.add("Character_HairColor", Character_HairColor);
+    table.add("Character_HairRotate", Character_HairRotate);
+    table.add("Character_HairScaleX", Character_HairScaleX);
+    table.add("Character_HairScaleY", Character_HairScaleY);
 }

@@ -1,23 +1,34 @@
 #pragma once
 // The hair model shared by the salon and the dress-up scene of both characters: five arrays of
-// 95 strands that carry the hair from the salon to the dress-up scene and back, the strands'
-// roots on the head, the order in which they are created and the names of their pictures.
+// 95 strands that carry the hair from the salon to the dress-up scene and back (the make-over
+// session holds them), the strands' roots on the head, the order in which they are created and
+// the names of their pictures.
 #include <array>
 #include <string>
 
 #include "engine/Geometry.h"
 
+class StateTable;
+
 constexpr int kHairStrands = 95;
 
-// 0 straight, 1 curly.
-extern int Character_HairStyle[kHairStrands];
-// 0 the natural colour, 1 to 18 the colour of swatch k.
-extern int Character_HairColor[kHairStrands];
-// Degrees, clockwise, 0 straight up from the root; never normalised.
-extern float Character_HairRotate[kHairStrands];
-// The long strand's scales, window factors included; the vertical one is its length.
-extern float Character_HairScaleX[kHairStrands];
-extern float Character_HairScaleY[kHairStrands];
+// Every entry 0 at the start of a session.
+struct HairModel {
+    // 0 straight, 1 curly.
+    int Character_HairStyle[kHairStrands] = {};
+    // 0 the natural colour, 1 to 18 the colour of swatch k.
+    int Character_HairColor[kHairStrands] = {};
+    // Degrees, clockwise, 0 straight up from the root; never normalised.
+    float Character_HairRotate[kHairStrands] = {};
+    // The long strand's scales, window factors included; the vertical one is its length.
+    float Character_HairScaleX[kHairStrands] = {};
+    float Character_HairScaleY[kHairStrands] = {};
+
+    // Every bath starts a fresh make-over: straight, natural, upright strands at full length.
+    void fresh(float scaleX, float scaleY);
+    // Names the five arrays in the table, under the design's names.
+    void registerIn(StateTable& table) const;
+};
 
 // Root of strand i on the head, in design points.
 eng::Vec2 hairRoot(int strand);
@@ -38,8 +49,3 @@ std::string longStrandPicture(int style, int color);
 std::string shortStrandPicture(int color);
 // Frame 1 to 4 of the blow-dryer flutter.
 std::string blowFramePicture(int color, int frame);
-
-// Every bath starts a fresh make-over: straight, natural, upright strands at full length.
-void freshHairModel(float scaleX, float scaleY);
-// All entries 0, as at process start.
-void clearHairModel();

@@ -45,22 +45,23 @@ void showStrandPictures(eng::Sprite& longStrand, eng::Sprite& shortStrand, int s
     shortStrand.setTexture(shortStrandPicture(color));
 }
 
-void restoreStrandsFromModel(StrandSprites& Long_Strand, StrandSprites& Short_Strand) {
+void restoreStrandsFromModel(const HairModel& model, StrandSprites& Long_Strand,
+                             StrandSprites& Short_Strand) {
     for (int i = 0; i < kHairStrands; ++i) {
-        showStrandPictures(*Long_Strand[i], *Short_Strand[i], Character_HairStyle[i],
-                           Character_HairColor[i]);
-        Long_Strand[i]->setRotation(Character_HairRotate[i]);
-        Long_Strand[i]->setScale(Character_HairScaleX[i], Character_HairScaleY[i]);
+        showStrandPictures(*Long_Strand[i], *Short_Strand[i], model.Character_HairStyle[i],
+                           model.Character_HairColor[i]);
+        Long_Strand[i]->setRotation(model.Character_HairRotate[i]);
+        Long_Strand[i]->setScale(model.Character_HairScaleX[i], model.Character_HairScaleY[i]);
     }
 }
 
-void saveStrandsToModel(const int (&style)[kHairStrands], const int (&color)[kHairStrands],
-                        const StrandSprites& Long_Strand) {
+void saveStrandsToModel(HairModel& model, const int (&style)[kHairStrands],
+                        const int (&color)[kHairStrands], const StrandSprites& Long_Strand) {
     for (int i = 0; i < kHairStrands; ++i) {
-        Character_HairStyle[i] = style[i];
-        Character_HairColor[i] = color[i];
-        Character_HairRotate[i] = Long_Strand[i]->rotation();
-        Character_HairScaleX[i] = Long_Strand[i]->scaleX();
-        Character_HairScaleY[i] = Long_Strand[i]->scaleY();
+        model.Character_HairStyle[i] = style[i];
+        model.Character_HairColor[i] = color[i];
+        model.Character_HairRotate[i] = Long_Strand[i]->rotation();
+        model.Character_HairScaleX[i] = Long_Strand[i]->scaleX();
+        model.Character_HairScaleY[i] = Long_Strand[i]->scaleY();
     }
 }

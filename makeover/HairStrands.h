@@ -20,9 +20,10 @@ void buildLongStrands(eng::Node& parent, StrandSprites& Long_Strand, float scale
 void showStrandPictures(eng::Sprite& longStrand, eng::Sprite& shortStrand, int style, int color);
 
 // Puts every strand back as the hair model holds it: pictures, rotation and both scales.
-void restoreStrandsFromModel(StrandSprites& Long_Strand, StrandSprites& Short_Strand);
+void restoreStrandsFromModel(const HairModel& model, StrandSprites& Long_Strand,
+                             StrandSprites& Short_Strand);
 
 // Saves the live hair into the model: style and colour from the scene's arrays, rotation and
 // scales as the long strands have them now.
-void saveStrandsToModel(const int (&style)[kHairStrands], const int (&color)[kHairStrands],
-                        const StrandSprites& Long_Strand);
+void saveStrandsToModel(HairModel& model, const int (&style)[kHairStrands],
+                        const int (&color)[kHairStrands], const StrandSprites& Long_Strand);

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/PlatformMethods.h"
+#include "platform/ProcessGlobals.h"
 
 namespace pm = platform_method;
 

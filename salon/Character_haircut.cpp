@@ -1,12 +1,12 @@
 // The salon's build in its fixed order and the four buttons that lead out of it.
 #include "salon/Character_haircut.h"
 
-#include "app/Globals.h"
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "makeover/HairStrands.h"
+#include "makeover/MakeoverSession.h"
+#include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
 namespace {
 
@@ -20,8 +20,11 @@ const char* const kPreloads[] = {"Normal_cat.mp3", "Happy_cat.mp3", "Sad_cat.mp3
 
 }  // namespace
 
-Character_haircut::Character_haircut(const SalonCharacter& character)
-    : GameLayer(character.className, ScreenReport::Sent), Character(character) {
+Character_haircut::Character_haircut(const SalonCharacter& character, MakeoverSession& session,
+                                     SceneChanger& scenes)
+    : GameLayer(character.className, ScreenReport::Sent, scenes),
+      Character(character),
+      Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Touch_Start", Touch_Start);
     State.add("Blow_Touch", Blow_Touch);
@@ -64,7 +67,7 @@ bool Character_haircut::init() {
 
     setCharacterShortHair();
     setCharacterHair();
-    if (Level_Maintain != 0) Reset_Hair();
+    if (Session.Level_Maintain != 0) Reset_Hair();
 
     Brush_Dot = placeSprite(*this, "hide_dot.png", "Brush_Dot", kParked, Scale_X, Scale_Y);
     Brush_Dot->setVisible(false);
@@ -123,16 +126,18 @@ void Character_haircut::SoundAction(eng::ImageButton*) {
 
 void Character_haircut::BathtubAction(eng::ImageButton*) {
     // The bath starts a fresh make-over; it must not see the salon's hand-over.
-    Level_Maintain = 0;
+    Session.Level_Maintain = 0;
     goToScene(SceneKind::Bath, Character.character);
 }
 
 void Character_haircut::DressupAction(eng::ImageButton*) {
     // The dress-up scene reads the model while it is built, so the save and the flag come first.
-    saveStrandsToModel(Strand_Style, Strand_Color, Long_Strand);
-    Level_Maintain = 1;
+    saveStrandsToModel(Session.hair, Strand_Style, Strand_Color, Long_Strand);
+    Session.Level_Maintain = 1;
     goToScene(SceneKind::Dressup, Character.character);
 }
 
-character1_haircut::character1_haircut() : GameScene(kSalonCat) {}
-character2_haircut::character2_haircut() : GameScene(kSalonDog) {}
+character1_haircut::character1_haircut(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene(kSalonCat, session, scenes) {}
+character2_haircut::character2_haircut(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene(kSalonDog, session, scenes) {}

@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScene.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "makeover/HairModel.h"
 #include "salon/SalonCharacters.h"
+#include "scenebase/GameScene.h"
+
+class MakeoverSession;
 
 class Character_haircut : public GameLayer {
   public:
@@ -47,7 +49,8 @@ class Character_haircut : public GameLayer {
     };
 
   protected:
-    explicit Character_haircut(const SalonCharacter& character);
+    Character_haircut(const SalonCharacter& character, MakeoverSession& session,
+                      SceneChanger& scenes);
 
   private:
     // --- build and buttons (Character_haircut.cpp) ---
@@ -105,6 +108,7 @@ class Character_haircut : public GameLayer {
     void Star_Hide();
 
     const SalonCharacter& Character;
+    MakeoverSession& Session;
 
     eng::Vec2 Touch_Point;
     eng::Vec2 Touch_Start;
@@ -158,11 +162,11 @@ class Character_haircut : public GameLayer {
 // Character 1, the cat.
 class character1_haircut : public GameScene<character1_haircut, Character_haircut> {
   public:
-    character1_haircut();
+    character1_haircut(MakeoverSession& session, SceneChanger& scenes);
 };
 
 // Character 2, the dog.
 class character2_haircut : public GameScene<character2_haircut, Character_haircut> {
   public:
-    character2_haircut();
+    character2_haircut(MakeoverSession& session, SceneChanger& scenes);
 };

@@ -1,7 +1,7 @@
 // The 95 strands: built fresh at every salon build, restored from the hair model when the
 // salon is entered back from the dress-up scene.
-#include "app/Globals.h"
 #include "makeover/HairStrands.h"
+#include "makeover/MakeoverSession.h"
 #include "salon/Character_haircut.h"
 
 void Character_haircut::setCharacterShortHair() {
@@ -15,12 +15,13 @@ void Character_haircut::setCharacterHair() {
 }
 
 void Character_haircut::Reset_Hair() {
-    if (Level_Maintain != 1) return;
-    restoreStrandsFromModel(Long_Strand, Short_Strand);
+    if (Session.Level_Maintain != 1) return;
+    const HairModel& model = Session.hair;
+    restoreStrandsFromModel(model, Long_Strand, Short_Strand);
     for (int i = 0; i < kHairStrands; ++i) {
-        Strand_Style[i] = Character_HairStyle[i];
-        Strand_Color[i] = Character_HairColor[i];
-        Strand_Angle[i] = Strand_LastAngle[i] = Character_HairRotate[i];
+        Strand_Style[i] = model.Character_HairStyle[i];
+        Strand_Color[i] = model.Character_HairColor[i];
+        Strand_Angle[i] = Strand_LastAngle[i] = model.Character_HairRotate[i];
     }
 }
 

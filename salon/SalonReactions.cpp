@@ -1,8 +1,8 @@
 // The character's face reactions, each a two-frame loop with its voice and played at most once
 // a touch, and the twinkling star that follows the hair oil.
-#include "app/Placement.h"
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
+#include "scenebase/Placement.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Placement.h"
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
+#include "scenebase/Placement.h"
 
 namespace {
 

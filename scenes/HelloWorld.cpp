@@ -1,12 +1,11 @@
 #include "scenes/HelloWorld.h"
 
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
-HelloWorld::HelloWorld() : GameScene("HelloWorld", ScreenReport::Sent) {
+HelloWorld::HelloWorld(SceneChanger& scenes) : GameScene("HelloWorld", ScreenReport::Sent, scenes) {
     State.add("Touch_Point", Touch_Point);
     State.add("Sound_Id", Sound_Id);
 }

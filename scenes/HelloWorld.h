@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/GameScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "scenebase/GameScene.h"
 
 class HelloWorld : public GameScene<HelloWorld> {
   public:
-    HelloWorld();
+    explicit HelloWorld(SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;

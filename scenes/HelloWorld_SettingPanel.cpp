@@ -1,12 +1,12 @@
 // The home scene's settings panel: the sound switch and sharing a picture of the home screen.
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Placement.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
+#include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 #include "scenes/HelloWorld.h"
 
 void HelloWorld::create_SettingPanel() {

@@ -1,12 +1,12 @@
 #include "scenes/LevelScreen.h"
 
-#include "app/Globals.h"
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Log.h"
+#include "makeover/MakeoverSession.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
-LevelScreen::LevelScreen() : GameScene("LevelScreen", ScreenReport::Sent) {
+LevelScreen::LevelScreen(MakeoverSession& session, SceneChanger& scenes)
+    : GameScene("LevelScreen", ScreenReport::Sent, scenes), Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Frame_Toggle", Frame_Toggle);
 }
@@ -31,7 +31,7 @@ bool LevelScreen::init() {
                                   {710 * Scale_X, 300 * Scale_Y}, Scale_X, Scale_Y);
 
     // Every entry starts a new play-through: the salon and dress-up start fresh.
-    Level_Maintain = 0;
+    Session.Level_Maintain = 0;
 
     AnimationStart();
     schedule("AnimationStart", 1.0f, [this](float) { AnimationStart(); });

@@ -3,13 +3,15 @@
 // and the back key return home. Every entry starts a new play-through.
 #include <memory>
 
-#include "app/GameScene.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "scenebase/GameScene.h"
+
+class MakeoverSession;
 
 class LevelScreen : public GameScene<LevelScreen> {
   public:
-    LevelScreen();
+    LevelScreen(MakeoverSession& session, SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
@@ -19,6 +21,8 @@ class LevelScreen : public GameScene<LevelScreen> {
   private:
     void HomeAction(eng::ImageButton* sender);
     void AnimationStart();
+
+    MakeoverSession& Session;
 
     eng::Vec2 Touch_Point;
     int Frame_Toggle = 1;

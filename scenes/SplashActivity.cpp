@@ -1,12 +1,12 @@
 #include "scenes/SplashActivity.h"
 
-#include "app/Placement.h"
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/demoClass.h"
+#include "scenebase/Placement.h"
 
-SplashActivity::SplashActivity() : GameScene("SplashActivity", ScreenReport::None) {
+SplashActivity::SplashActivity(SceneChanger& scenes)
+    : GameScene("SplashActivity", ScreenReport::None, scenes) {
     State.add("Touch_Point", Touch_Point);
 }
 

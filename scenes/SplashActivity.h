@@ -3,12 +3,12 @@
 // the background music and opens home. There is no timer.
 #include <memory>
 
-#include "app/GameScene.h"
 #include "engine/Sprite.h"
+#include "scenebase/GameScene.h"
 
 class SplashActivity : public GameScene<SplashActivity> {
   public:
-    SplashActivity();
+    explicit SplashActivity(SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
 #include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -15,6 +14,7 @@
 #include "engine/StopSignal.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/NativeMethods.h"
+#include "platform/ProcessGlobals.h"
 #include "tools/HeadlessRuntime.h"
 #include "tools/ScriptCommand.h"
 #include "tools/ScriptInput.h"
@@ -49,7 +49,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 
     eng::Director& director = eng::Director::instance();
     director.reset();
-    resetGlobalsToStart();
+    // The make-over session is the new app's own; the process-wide values start over here.
+    resetProcessGlobals();
     director.debugLog().setEcho(options_.echo);
     director.fileUtils().setResourcesDir(resources);
     if (options_.prefetchPictures) director.textureCache().prefetchPackage();
@@ -82,7 +83,7 @@ unsigned long long Driver::frame() const {
 }
 
 nlohmann::json Driver::state() const {
-    return buildStateJson(*platform_);
+    return buildStateJson(*platform_, app_->session().globals());
 }
 
 void Driver::runFrames(long long count) {

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/StopSignal.h"
 #include "tools/Driver.h"
@@ -184,7 +185,7 @@ std::vector<std::string> Monkey::nextEvent() {
 }
 
 bool Monkey::run(std::string* error) {
-    InvariantChecker checker;
+    InvariantChecker checker(driver_.app().session());
     unsigned long long lastSerial = 0;
     auto observe = [&]() {
         const eng::Director& director = eng::Director::instance();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameScene.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "makeover/MakeoverSession.h"
+#include "scenebase/GameScene.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ std::vector<std::pair<float, float>> interactivePlaces(const eng::Scene& scene) 
 }
 
 std::string InvariantChecker::check(const eng::Scene* scene) {
-    if (Level_Maintain != 0 && Level_Maintain != 1)
-        return "Level_Maintain is " + std::to_string(Level_Maintain);
+    const int handOver = session_.Level_Maintain;
+    if (handOver != 0 && handOver != 1) return "Level_Maintain is " + std::to_string(handOver);
     if (!scene) return "no scene is running";
     Walk w;
     walk(*scene, false, w);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class MakeoverSession;
+
 namespace eng {
 class Scene;
 }
@@ -16,12 +18,14 @@ std::vector<std::pair<float, float>> interactivePlaces(const eng::Scene& scene);
 
 class InvariantChecker {
   public:
+    explicit InvariantChecker(const MakeoverSession& session) : session_(session) {}
     // Checks the running scene (the director's); "" when everything holds, else what was
     // violated.
     std::string check(const eng::Scene* scene);
     size_t lastNodeCount() const { return nodes_; }
 
   private:
+    const MakeoverSession& session_;
     unsigned long long sceneSerial_ = 0;  // the director's count of scenes started
     size_t baseline_ = 0;  // nodes of the scene visit, placed hats and falling pieces aside
     size_t nodes_ = 0;

@@ -3,16 +3,13 @@
 #include <string>
 #include <variant>
 
-#include "app/GameScene.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSnow.h"
 #include "engine/Sprite.h"
-#include "makeover/DressState.h"
-#include "makeover/HairModel.h"
 #include "platform/DesktopPlatform.h"
+#include "scenebase/GameScene.h"
 
 using nlohmann::json;
 
@@ -20,19 +17,6 @@ namespace {
 
 json point(eng::Vec2 p) {
     return json::array({static_cast<double>(p.x), static_cast<double>(p.y)});
-}
-
-template <typename T>
-json array95(const T (&values)[kHairStrands]) {
-    json a = json::array();
-    for (const T& v : values) {
-        if constexpr (std::is_floating_point_v<T>) {
-            a.push_back(static_cast<double>(v));
-        } else {
-            a.push_back(v);
-        }
-    }
-    return a;
 }
 
 json stateValue(int v) {
@@ -81,25 +65,6 @@ json stateTableJson(const StateTable& table) {
 }
 
 namespace {
-
-json globalsJson() {
-    return {
-        {"sound_On_Off", sound_On_Off},
-        {"Level_Maintain", Level_Maintain},
-        {"ScalePixels", static_cast<double>(ScalePixels)},
-        {"Character_HairStyle", array95(Character_HairStyle)},
-        {"Character_HairColor", array95(Character_HairColor)},
-        {"Character_HairRotate", array95(Character_HairRotate)},
-        {"Character_HairScaleX", array95(Character_HairScaleX)},
-        {"Character_HairScaleY", array95(Character_HairScaleY)},
-        {"cat_dressup_dress", cat_dressup_dress},
-        {"cat_dressup_sunglass", cat_dressup_sunglass},
-        {"cat_dressup_background", cat_dressup_background},
-        {"cat_dressup_toy", cat_dressup_toy},
-        {"cat_dressup_scaf", cat_dressup_scaf},
-        {"cat_dressup_shoes", cat_dressup_shoes},
-    };
-}
 
 json settingsJson(const eng::SettingsStore& store) {
     json s = json::object();
@@ -248,7 +213,7 @@ json nodeJson(const eng::Node& node, const eng::Node& layer) {
     return j;
 }
 
-json buildStateJson(const DesktopPlatform& platform) {
+json buildStateJson(const DesktopPlatform& platform, const StateTable& globals) {
     eng::Director& director = eng::Director::instance();
     const eng::Scene* scene = director.runningScene();
     const eng::Layer* layer = scene ? scene->mainLayer() : nullptr;
@@ -259,7 +224,7 @@ json buildStateJson(const DesktopPlatform& platform) {
         scene ? point({scene->scaleX(), scene->scaleY()}) : json::array({1.0, 1.0});
     state["scene_anchor"] = scene ? point(scene->anchor()) : json::array({0.5, 1.0});
     state["scene_actions"] = scene ? scene->numberOfRunningActions() : 0;
-    state["globals"] = globalsJson();
+    state["globals"] = stateTableJson(globals);
     state["settings"] = settingsJson(director.settings());
     state["settings_writes"] = director.settings().writes();
     state["audio"] = audioJson(director.soundPlayer());

@@ -10,7 +10,8 @@ class Node;
 class Layer;
 }  // namespace eng
 
-nlohmann::json buildStateJson(const DesktopPlatform& platform);
+// globals: the design's globals by name (the make-over session's table).
+nlohmann::json buildStateJson(const DesktopPlatform& platform, const StateTable& globals);
 // A scene's declared state members by name; arrays as JSON arrays, points as [x, y].
 nlohmann::json stateTableJson(const StateTable& table);
 // One node of the dump; world is the node's anchor point in the space of layer.

@@ -29,7 +29,8 @@ class PackageNames : public ::testing::Test {
 
 TEST_F(PackageNames, EveryNameInTheGameCodeIsPackaged) {
     std::vector<std::filesystem::path> roots;
-    for (const char* dir : {"app", "scenes", "platform", "makeover", "bath", "salon", "dressup"})
+    for (const char* dir :
+         {"app", "scenes", "platform", "scenebase", "makeover", "bath", "salon", "dressup"})
         roots.push_back(kSource / dir);
     const auto literals = scanNameLiterals(roots);
     EXPECT_EQ(report(literals, package()), "");

@@ -1,9 +1,9 @@
 // A fresh bath of each character: what is shown, where, on which layer, and the state; the
 // fresh make-over; the scene buttons and the back key.
 #include "BathTest.h"
-#include "app/Globals.h"
 #include "makeover/DressState.h"
 #include "makeover/HairModel.h"
+#include "platform/ProcessGlobals.h"
 
 namespace bath_test {
 namespace {
@@ -136,15 +136,15 @@ TEST_F(BathBuild, EveryBathStartsAFreshMakeOver) {
     enterBath(1);
     // A make-over as the salon and the dress-up scene leave it.
     for (int i = 0; i < kHairStrands; ++i) {
-        Character_HairStyle[i] = 1;
-        Character_HairColor[i] = 7;
-        Character_HairRotate[i] = 30;
-        Character_HairScaleX[i] = 0.5f;
-        Character_HairScaleY[i] = 0.25f;
+        session().hair.Character_HairStyle[i] = 1;
+        session().hair.Character_HairColor[i] = 7;
+        session().hair.Character_HairRotate[i] = 30;
+        session().hair.Character_HairScaleX[i] = 0.5f;
+        session().hair.Character_HairScaleY[i] = 0.25f;
     }
-    cat_dressup_dress = 4;
-    cat_dressup_sunglass = 3;
-    cat_dressup_background = 9;
+    session().dress.cat_dressup_dress = 4;
+    session().dress.cat_dressup_sunglass = 3;
+    session().dress.cat_dressup_background = 9;
     run("key back\nframes 1\n");
     run(tapOn("Left_Character") + "frames 1\n");
     ASSERT_EQ(scene(), "Character2_bath");
@@ -191,11 +191,11 @@ TEST_F(BathBuild, SalonAndDressupButtonsOpenTheSameCharactersScenes) {
         enterBath(c.character);
         // With the flag still set when the next scene is built, it shows the hair model: a
         // curly strand tells that the flag was cleared only afterwards.
-        Level_Maintain = 1;
-        Character_HairStyle[0] = 1;
+        session().Level_Maintain = 1;
+        session().hair.Character_HairStyle[0] = 1;
         run(tap(c.button) + "frames 1\n");
         EXPECT_EQ(scene(), c.next);
-        EXPECT_EQ(Level_Maintain, 0);
+        EXPECT_EQ(session().Level_Maintain, 0);
         EXPECT_EQ(texture("Long_Strand[0]"), "cat_CurltHair_ipad.png");
     }
 }

@@ -10,16 +10,16 @@ namespace {
 
 // A salon result in the model: strand 20 cut to 0.3 and dyed 4, strand 33 curled in colour 9,
 // strand 5 combed round to 400 degrees, strand 60 with a colour that has no pictures.
-void fillModelAsTheSalonLeftIt() {
-    freshHairModel(1.0f, 1.0f);
-    Character_HairScaleY[20] = 0.3f;
-    Character_HairColor[20] = 4;
-    Character_HairStyle[33] = 1;
-    Character_HairColor[33] = 9;
-    Character_HairRotate[5] = 400.0f;
-    Character_HairColor[60] = 25;
-    Character_HairRotate[60] = -30.0f;
-    Character_HairScaleY[60] = 0.5f;
+void fillModelAsTheSalonLeftIt(HairModel& model) {
+    model.fresh(1.0f, 1.0f);
+    model.Character_HairScaleY[20] = 0.3f;
+    model.Character_HairColor[20] = 4;
+    model.Character_HairStyle[33] = 1;
+    model.Character_HairColor[33] = 9;
+    model.Character_HairRotate[5] = 400.0f;
+    model.Character_HairColor[60] = 25;
+    model.Character_HairRotate[60] = -30.0f;
+    model.Character_HairScaleY[60] = 0.5f;
 }
 
 struct StrandCase {
@@ -58,15 +58,15 @@ class DressupHair : public DressupTest, public testing::WithParamInterface<int> 
 };
 
 TEST_P(DressupHair, FromTheSalonShowsTheModel) {
-    fillModelAsTheSalonLeftIt();
-    Level_Maintain = 1;
+    fillModelAsTheSalonLeftIt(session().hair);
+    session().Level_Maintain = 1;
     enter(GetParam());
     for (const StrandCase& c : kRestored) expectStrand(c);
 }
 
 TEST_P(DressupHair, FromTheBathShowsFreshHairWhateverTheModelHolds) {
-    fillModelAsTheSalonLeftIt();
-    Level_Maintain = 0;
+    fillModelAsTheSalonLeftIt(session().hair);
+    session().Level_Maintain = 0;
     enter(GetParam());
     for (const StrandCase& c : kRestored)
         expectStrand({c.strand, "cat_hair_ipad.png", "cat_shorthair_ipad.png", 0, 1});
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(BothCharacters, DressupHair, testing::Values(1, 2),
 // Touches all over the hair, hats dragged across it and every category opened: no strand and
 // no entry of the model changes.
 TEST_F(DressupTest, NothingInTheSceneChangesAStrand) {
-    fillModelAsTheSalonLeftIt();
-    Level_Maintain = 1;
+    fillModelAsTheSalonLeftIt(session().hair);
+    session().Level_Maintain = 1;
     enter(1);
     auto strands = [this] {
         json s = state();

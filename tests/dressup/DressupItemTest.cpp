@@ -42,7 +42,7 @@ TEST_P(DressupChoice, ThumbnailPutsTheItemOnAndRecordsIt) {
     const ChoiceCase& c = GetParam();
     enter(c.character);
     // A value the choice must overwrite, also where it chooses the starting number.
-    cat_dressup_sunglass = 9;
+    session().dress.cat_dressup_sunglass = 9;
     press(c.button);
     for (int i = 0; i < c.pagesDown; ++i) run(tapAt(kDownArrow[0], kDownArrow[1]));
     const size_t before = state()["audio"]["events"].size();
@@ -126,10 +126,10 @@ const ReturnCase kReturns[] = {
 TEST_F(DressupTest, WornItemsComeBackOnlyFromTheSalon) {
     for (const ReturnCase& r : kReturns) {
         SCOPED_TRACE(r.name);
-        cat_dressup_dress = 5;
-        cat_dressup_sunglass = 3;
-        cat_dressup_background = 7;
-        Level_Maintain = r.levelMaintain;
+        session().dress.cat_dressup_dress = 5;
+        session().dress.cat_dressup_sunglass = 3;
+        session().dress.cat_dressup_background = 7;
+        session().Level_Maintain = r.levelMaintain;
         enter(1);
         EXPECT_EQ(texture("Dress_Sprite"), r.dress);
         EXPECT_EQ(texture("Sunglass_Sprite"), r.sunglasses);
@@ -143,10 +143,10 @@ TEST_F(DressupTest, WornItemsComeBackOnlyFromTheSalon) {
 
 // The dog's scene restores the dog's pictures from the same variables.
 TEST_F(DressupTest, DogRestoresItsOwnPicturesFromTheSharedState) {
-    cat_dressup_dress = 5;
-    cat_dressup_sunglass = 3;
-    cat_dressup_background = 1;
-    Level_Maintain = 1;
+    session().dress.cat_dressup_dress = 5;
+    session().dress.cat_dressup_sunglass = 3;
+    session().dress.cat_dressup_background = 1;
+    session().Level_Maintain = 1;
     enter(2);
     EXPECT_EQ(texture("Dress_Sprite"), "Hairsalon_character2_dress5.png");
     EXPECT_EQ(texture("Sunglass_Sprite"), "Hairsalon_character2_eyeglasses3.png");

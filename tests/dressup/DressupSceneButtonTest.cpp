@@ -29,7 +29,7 @@ class DressupLeave : public DressupTest, public testing::WithParamInterface<Leav
 
 TEST_P(DressupLeave, OpensTheNextSceneOfTheSameCharacter) {
     const LeaveCase& c = GetParam();
-    Level_Maintain = 1;
+    session().Level_Maintain = 1;
     enter(c.character);
     const size_t before = state()["audio"]["events"].size();
     if (std::string(c.how) == "back")
@@ -79,7 +79,7 @@ TEST_F(DressupTest, DressSurvivesTheSalonButNotTheBath) {
     run(tapOn("Salon_Button") + "frames 1\n");
     ASSERT_EQ(scene(), "character1_haircut");
     // What the salon's dress-up button does.
-    Level_Maintain = 1;
+    session().Level_Maintain = 1;
     enter(1);
     EXPECT_EQ(texture("Dress_Sprite"), "character1_Dress5.png");
     EXPECT_TRUE(placedHats(state()).empty());

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/SceneRouter.h"
 #include "tests/shell/ShellTest.h"
 
 namespace dressup_test {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "DriverTestSupport.h"
-#include "app/Globals.h"
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -79,23 +79,30 @@ TEST(MonkeyTest, ItLeavesTheSplashAndReachesTheMakeOverScenes) {
 TEST(MonkeyTest, InvariantsCatchABrokenGame) {
     struct Case {
         const char* what;
-        void (*breakIt)(eng::Layer& layer);
+        void (*breakIt)(MakeoverSession& session, eng::Layer& layer);
         const char* expected;
     };
     const Case cases[] = {
-        {"scene-history flag", [](eng::Layer&) { Level_Maintain = 2; }, "Level_Maintain is 2"},
+        {"scene-history flag",
+         [](MakeoverSession& session, eng::Layer&) { session.Level_Maintain = 2; },
+         "Level_Maintain is 2"},
         {"position",
-         [](eng::Layer& layer) { layer.children().front()->setPosition(std::nanf(""), 1.0f); },
+         [](MakeoverSession&, eng::Layer& layer) {
+             layer.children().front()->setPosition(std::nanf(""), 1.0f);
+         },
          "not a finite number"},
         {"rotation",
-         [](eng::Layer& layer) {
+         [](MakeoverSession&, eng::Layer& layer) {
              layer.children().back()->setRotation(std::numeric_limits<float>::infinity());
          },
          "not a finite number"},
-        {"growth", [](eng::Layer& layer) { layer.addChild(std::make_unique<eng::Node>()); },
+        {"growth",
+         [](MakeoverSession&, eng::Layer& layer) { layer.addChild(std::make_unique<eng::Node>()); },
          "the scene grew"},
         {"missing picture",
-         [](eng::Layer& layer) { layer.addChild(eng::Sprite::create("no-such-picture.png")); },
+         [](MakeoverSession&, eng::Layer& layer) {
+             layer.addChild(eng::Sprite::create("no-such-picture.png"));
+         },
          "picture no-such-picture.png"},
     };
     for (const Case& c : cases) {
@@ -103,9 +110,9 @@ TEST(MonkeyTest, InvariantsCatchABrokenGame) {
         Driver driver(driver_test::optionsFor(driver_test::freshFolder("monkey-broken")));
         eng::Scene* scene = eng::Director::instance().runningScene();
         ASSERT_NE(scene, nullptr);
-        InvariantChecker checker;
+        InvariantChecker checker(driver.app().session());
         EXPECT_EQ(checker.check(scene), "");
-        c.breakIt(*scene->mainLayer());
+        c.breakIt(driver.app().session(), *scene->mainLayer());
         EXPECT_NE(checker.check(scene).find(c.expected), std::string::npos) << checker.check(scene);
     }
 }

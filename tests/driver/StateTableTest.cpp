@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/StateTable.h"
+#include "scenebase/StateTable.h"
 #include "tools/StateDump.h"
 
 using nlohmann::json;

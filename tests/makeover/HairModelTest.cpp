@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/Globals.h"
-#include "makeover/DressState.h"
 #include "makeover/HairModel.h"
+#include "makeover/MakeoverSession.h"
 
 TEST(HairModelTest, PictureNamesFollowStyleAndColour) {
     struct Case {
@@ -62,31 +61,30 @@ TEST(HairModelTest, RootsRunOverTheHeadRowByRow) {
     }
 }
 
-TEST(HairModelTest, FreshModelAndDressStateAfterAnyMakeOver) {
-    Character_HairStyle[3] = 1;
-    Character_HairColor[40] = 12;
-    Character_HairRotate[94] = 400.0f;
-    Character_HairScaleY[0] = 0.1f;
-    cat_dressup_dress = 4;
-    cat_dressup_background = 9;
-    cat_dressup_shoes = 2;
-
-    freshHairModel(1.0f, 1.0f);
-    freshDressState();
+TEST(HairModelTest, FreshModelAfterAnyMakeOverAndTheSessionsStart) {
+    MakeoverSession session;
+    // A session starts as the process does: every entry 0, background 1, nothing worn.
     for (int i = 0; i < kHairStrands; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Character_HairStyle[i], 0);
-        EXPECT_EQ(Character_HairColor[i], 0);
-        EXPECT_EQ(Character_HairRotate[i], 0.0f);
-        EXPECT_EQ(Character_HairScaleX[i], 1.0f);
-        EXPECT_EQ(Character_HairScaleY[i], 1.0f);
+        EXPECT_EQ(session.hair.Character_HairScaleX[i], 0.0f);
+        EXPECT_EQ(session.hair.Character_HairScaleY[i], 0.0f);
     }
-    EXPECT_EQ(cat_dressup_dress, 0);
-    EXPECT_EQ(cat_dressup_background, 1);
-    EXPECT_EQ(cat_dressup_shoes, 0);
+    EXPECT_EQ(session.Level_Maintain, 0);
+    EXPECT_EQ(session.dress.cat_dressup_background, 1);
+    EXPECT_EQ(session.dress.cat_dressup_dress, 0);
 
-    // A new run in the same process starts as the process does: every entry 0.
-    resetGlobalsToStart();
-    EXPECT_EQ(Character_HairScaleX[50], 0.0f);
-    EXPECT_EQ(Character_HairScaleY[50], 0.0f);
+    HairModel& hair = session.hair;
+    hair.Character_HairStyle[3] = 1;
+    hair.Character_HairColor[40] = 12;
+    hair.Character_HairRotate[94] = 400.0f;
+    hair.Character_HairScaleY[0] = 0.1f;
+    hair.fresh(1.0f, 1.0f);
+    for (int i = 0; i < kHairStrands; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hair.Character_HairStyle[i], 0);
+        EXPECT_EQ(hair.Character_HairColor[i], 0);
+        EXPECT_EQ(hair.Character_HairRotate[i], 0.0f);
+        EXPECT_EQ(hair.Character_HairScaleX[i], 1.0f);
+        EXPECT_EQ(hair.Character_HairScaleY[i], 1.0f);
+    }
 }

@@ -68,7 +68,8 @@ TEST_F(HairStrandsTest, SavedHairComesBackAsItWasLeft) {
     Long_Strand[20]->setScaleY(0.3f);
     Long_Strand[50]->setRotation(400.0f);
     Long_Strand[60]->setScale(0.9f, 1.4f);
-    saveStrandsToModel(style, color, Long_Strand);
+    HairModel model;
+    saveStrandsToModel(model, style, color, Long_Strand);
 
     // Another scene builds fresh strands and restores them from the model.
     auto other = std::make_unique<eng::Node>();
@@ -77,7 +78,7 @@ TEST_F(HairStrandsTest, SavedHairComesBackAsItWasLeft) {
     buildShortStrands(*other, Short2, 1.0f, 1.0f);
     buildLongStrands(*other, Long2, 1.0f, 1.0f);
     const eng::Size straightSize = Long2[3]->contentSize();
-    restoreStrandsFromModel(Long2, Short2);
+    restoreStrandsFromModel(model, Long2, Short2);
 
     EXPECT_EQ(Long2[20]->textureName(), "Character_Hair4_ipad.png");
     EXPECT_EQ(Short2[20]->textureName(), "Short_Hair4_ipad.png");

@@ -1,7 +1,6 @@
 // The hair travels from the salon to the dress-up scene and back through the hair model; the
 // bath button and character selection start a fresh make-over.
 #include "SalonTest.h"
-#include "app/Globals.h"
 #include "makeover/HairModel.h"
 
 namespace salon_test {
@@ -67,20 +66,20 @@ TEST_F(HandOver, TheDressupButtonSavesTheHairAndTheSalonRestoresItOnTheWayBack) 
 
     run(tapOn("Dressup_Button") + "frames 1\n");
     ASSERT_EQ(scene(), "character1_dressup");
-    EXPECT_EQ(Level_Maintain, 1);
+    EXPECT_EQ(session().Level_Maintain, 1);
     for (int i = 0; i < 95; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Character_HairStyle[i], styled[i].style);
-        EXPECT_EQ(Character_HairColor[i], styled[i].color);
+        EXPECT_EQ(session().hair.Character_HairStyle[i], styled[i].style);
+        EXPECT_EQ(session().hair.Character_HairColor[i], styled[i].color);
         // The rotation as the picture has it, the fan included.
-        EXPECT_EQ(Character_HairRotate[i], styled[i].rotation);
-        EXPECT_EQ(Character_HairScaleX[i], styled[i].scaleX);
-        EXPECT_EQ(Character_HairScaleY[i], styled[i].scaleY);
+        EXPECT_EQ(session().hair.Character_HairRotate[i], styled[i].rotation);
+        EXPECT_EQ(session().hair.Character_HairScaleX[i], styled[i].scaleX);
+        EXPECT_EQ(session().hair.Character_HairScaleY[i], styled[i].scaleY);
     }
 
     run(tapOn("Salon_Button") + "frames 1\n");
     ASSERT_EQ(scene(), "character1_haircut");
-    EXPECT_EQ(Level_Maintain, 1);
+    EXPECT_EQ(session().Level_Maintain, 1);
     const std::vector<Strand> restored = strands();
     for (int i = 0; i < 95; ++i) {
         SCOPED_TRACE(i);
@@ -109,14 +108,14 @@ TEST_F(HandOver, AStrandRestoredCurlyOrDyedShowsItsPictures) {
         // A colour without pictures keeps the fresh ones.
         {1, 19, "cat_hair_ipad.png", "cat_shorthair_ipad.png"},
     };
-    freshHairModel(1.0f, 1.0f);
+    session().hair.fresh(1.0f, 1.0f);
     for (int n = 0; n < 4; ++n) {
-        Character_HairStyle[n] = cases[n].style;
-        Character_HairColor[n] = cases[n].color;
-        Character_HairRotate[n] = 400.0f + n;
-        Character_HairScaleY[n] = 0.1f;
+        session().hair.Character_HairStyle[n] = cases[n].style;
+        session().hair.Character_HairColor[n] = cases[n].color;
+        session().hair.Character_HairRotate[n] = 400.0f + n;
+        session().hair.Character_HairScaleY[n] = 0.1f;
     }
-    Level_Maintain = 1;
+    session().Level_Maintain = 1;
     openSalon(2);
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
@@ -132,11 +131,11 @@ TEST_F(HandOver, TheBathButtonClearsTheHandOverSoTheNextSalonIsFresh) {
     openSalon(2);
     styleHair();
     run(tapOn("Dressup_Button") + "frames 1\n");
-    ASSERT_EQ(Level_Maintain, 1);
+    ASSERT_EQ(session().Level_Maintain, 1);
     openSalon(2);
     run(tapOn("Bath_Button") + "frames 1\n");
     EXPECT_EQ(scene(), "Character2_bath");
-    EXPECT_EQ(Level_Maintain, 0);
+    EXPECT_EQ(session().Level_Maintain, 0);
     openSalon(2);
     for (int i = 0; i < 95; ++i) {
         SCOPED_TRACE(i);

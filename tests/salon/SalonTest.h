@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "tests/shell/ShellTest.h"
@@ -27,7 +26,7 @@ class SalonTest : public shell_test::ShellTest {
   protected:
     // Opens the salon of the character the way another scene's button would.
     void openSalon(int character = 1) {
-        eng::Director::instance().replaceScene(newScene(SceneKind::Salon, character));
+        goToScene(SceneKind::Salon, character);
         run("frames 1\n");
     }
 

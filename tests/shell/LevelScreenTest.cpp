@@ -1,6 +1,5 @@
 // Character selection and the way back from a bath.
 #include "ShellTest.h"
-#include "app/Globals.h"
 
 namespace shell_test {
 namespace {
@@ -9,7 +8,7 @@ using LevelScreenTest = ShellTest;
 
 TEST_F(LevelScreenTest, EntryClearsTheMakeOverFlagAndAsksForOneAdvertisement) {
     goHome();
-    Level_Maintain = 1;
+    session().Level_Maintain = 1;
     const size_t before = state()["platform"].size();
     run(tapOn("Start_Button") + "frames 1\n");
     json s = state();
@@ -92,7 +91,7 @@ TEST_F(LevelScreenTest, EveryWayOutOfABathLeadsBackToSelection) {
         ASSERT_EQ(scene(), "Character2_bath");
         EXPECT_EQ(node("Background_Sprite")["texture"], "bg_bath_ipad.png");
         EXPECT_EQ(node("Home_Button")["world"], json::array({57.0, 724.0}));
-        Level_Maintain = 1;
+        session().Level_Maintain = 1;
         run((way == "back key" ? std::string("key back\n") : tapOn("Home_Button")) + "frames 1\n");
         json s = state();
         EXPECT_EQ(s["scene"], "LevelScreen");

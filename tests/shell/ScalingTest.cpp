@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "ShellTest.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "platform/NativeMethods.h"
+#include "platform/ProcessGlobals.h"
 
 namespace shell_test {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "tools/Driver.h"
 
 namespace shell_test {
@@ -99,6 +100,12 @@ class ShellTest : public testing::Test {
         driver_ = launch(folder);
     }
     json state() const { return driver_->state(); }
+    // What the running make-over carries from scene to scene.
+    MakeoverSession& session() { return driver_->app().session(); }
+    // Opens a scene the way another scene's button would.
+    void goToScene(SceneKind kind, int character = 1) {
+        driver_->app().router().goToScene(kind, character);
+    }
     std::string scene() const { return state()["scene"]; }
 
     // A node of the running scene; fails the test when it is missing.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ShellTest.h"
-#include "app/SceneRouter.h"
 #include "engine/Director.h"
 
 namespace shell_test {

@@ -1,4 +1,4 @@
-#include "app/Placement.h"
+#include "scenebase/Placement.h"
 
 eng::Sprite* placeSprite(eng::Node& parent, const std::string& picture, const std::string& name,
                          eng::Vec2 at, float scaleX, float scaleY, int z) {

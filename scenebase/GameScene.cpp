@@ -1,10 +1,10 @@
-#include "app/GameScene.h"
+#include "scenebase/GameScene.h"
 
 #include "engine/Director.h"
 #include "platform/GoogleAnalytics.h"
 
-GameLayer::GameLayer(std::string className, ScreenReport report)
-    : className_(std::move(className)), report_(report) {
+GameLayer::GameLayer(std::string className, ScreenReport report, SceneChanger& scenes)
+    : className_(std::move(className)), report_(report), scenes_(scenes) {
     State.add("Win_Size", Win_Size);
     State.add("Scale_X", Scale_X);
     State.add("Scale_Y", Scale_Y);

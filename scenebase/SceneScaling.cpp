@@ -1,4 +1,4 @@
-#include "app/SceneScaling.h"
+#include "scenebase/SceneScaling.h"
 
 #include "engine/Director.h"
 

@@ -1,14 +1,15 @@
 #pragma once
 // What every scene of the game shares: its class name as the dump reports it, the design
-// factors read once at build, the analytics screen name, the table of state members, and the
-// two factories scene() and create().
+// factors read once at build, the analytics screen name, the table of state members, the way
+// to the next scene, and the two factories scene() and create().
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "app/StateTable.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
+#include "scenebase/SceneChanger.h"
+#include "scenebase/StateTable.h"
 
 // Whether the build reports "Fangcoif_" + the class name to analytics (the splash does not).
 enum class ScreenReport { Sent, None };
@@ -20,7 +21,7 @@ class GameLayer : public eng::Layer {
     const StateTable& stateTable() const { return State; }
 
   protected:
-    GameLayer(std::string className, ScreenReport report);
+    GameLayer(std::string className, ScreenReport report, SceneChanger& scenes);
 
     // Sets up the layer, reports the screen name and reads the window size and the design
     // factors. Scenes call it first in their own build.
@@ -33,6 +34,12 @@ class GameLayer : public eng::Layer {
     // drawn under the finger. Every scene takes its touches through it.
     eng::Vec2 touchPoint(const eng::TouchSet& touches) const;
 
+    // The next scene, as the scene changer makes it.
+    std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character = 1) {
+        return scenes_.newScene(kind, character);
+    }
+    void goToScene(SceneKind kind, int character = 1) { scenes_.goToScene(kind, character); }
+
     eng::Size Win_Size;
     float Scale_X = 1.0f;
     float Scale_Y = 1.0f;
@@ -42,6 +49,7 @@ class GameLayer : public eng::Layer {
   private:
     std::string className_;
     ScreenReport report_;
+    SceneChanger& scenes_;
 };
 
 // The factories of a scene class. Base is GameLayer or a shared scene implementation (one class
@@ -49,17 +57,19 @@ class GameLayer : public eng::Layer {
 template <typename Derived, typename Base = GameLayer>
 class GameScene : public Base {
   public:
-    // Constructs and builds a layer; null when its build fails.
-    static std::unique_ptr<Derived> create() {
-        auto layer = std::make_unique<Derived>();
+    // Constructs a layer from the arguments and builds it; null when its build fails.
+    template <typename... Args>
+    static std::unique_ptr<Derived> create(Args&&... args) {
+        auto layer = std::make_unique<Derived>(std::forward<Args>(args)...);
         if (!layer->init()) return nullptr;
         return layer;
     }
 
     // A new engine scene holding one new layer (empty if the layer failed to build).
-    static std::unique_ptr<eng::Scene> scene() {
+    template <typename... Args>
+    static std::unique_ptr<eng::Scene> scene(Args&&... args) {
         auto scene = std::make_unique<eng::Scene>();
-        if (auto layer = create()) scene->addChild(std::move(layer));
+        if (auto layer = create(std::forward<Args>(args)...)) scene->addChild(std::move(layer));
         return scene;
     }
 
