@@ -1,6 +1,9 @@
 // The dress-up scene's build in its drawing order, and the buttons that leave the scene.
 #include "dressup/Character_dressup.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/Director.h"
@@ -25,14 +28,10 @@ Character_dressup::Character_dressup(const DressupCharacter& character, Makeover
     State.add("Hat_Count", Hat_Count);
     State.add("Dragged_Tag", Dragged_Tag);
     State.add("Selected_Tag", Selected_Tag);
-    State.add("Background_Open", Background_Open);
-    State.add("Background_Page", Background_Page);
-    State.add("Dress_Open", Dress_Open);
-    State.add("Dress_Page", Dress_Page);
-    State.add("Hat_Open", Hat_Open);
-    State.add("Hat_Page", Hat_Page);
-    State.add("Sunglass_Open", Sunglass_Open);
-    State.add("Sunglass_Page", Sunglass_Page);
+    for (int c = 0; c < kCategories; ++c) {
+        State.add(std::string(kCategoryTable[c].name) + "_Open", Category_Open[c]);
+        State.add(std::string(kCategoryTable[c].name) + "_Page", Category_Page[c]);
+    }
 }
 
 bool Character_dressup::init() {
@@ -42,7 +41,7 @@ bool Character_dressup::init() {
 
     Hat_Count = Dragged_Tag = Selected_Tag = 0;
     Reset_Flag();
-    Background_Page = Dress_Page = Hat_Page = Sunglass_Page = 0;
+    for (int& page : Category_Page) page = 0;
     setTouchEnabled(true);
 
     Background_Sprite = placeSprite(*this, Character.background, "Background_Sprite", at(512, 384),
@@ -70,11 +69,14 @@ bool Character_dressup::init() {
         Reset_Dress();
     }
 
-    Hat_Open = 1;
-    Hat_Page = 1;
-    hatPanel_Display(1);
     Category_Bounce = eng::repeatForever(eng::jumpBy(2.0f, {0, 0}, 15.0f, 1));
-    Hat_Button->runAction(Category_Bounce->clone());
+    for (int c = 0; c < kCategories; ++c) {
+        if (!kCategoryTable[c].opensAtBuild) continue;
+        Category_Open[c] = 1;
+        Category_Page[c] = 1;
+        showPage(c, 1);
+        Category_Button[c]->runAction(Category_Bounce->clone());
+    }
 
     eng::Director::instance().soundPlayer().preloadEffect("DressUpBtn.mp3");
     return true;
@@ -105,25 +107,27 @@ void Character_dressup::buildTopMenu() {
     add(std::move(menu), 100);
 }
 
+// One backdrop behind each category button, made and numbered from the top.
 void Character_dressup::buildScenery() {
-    const float slotY[4] = {530, 380, 230, 80};
-    for (int i = 0; i < 4; ++i)
+    float backdropY[kCategories];
+    for (int c = 0; c < kCategories; ++c) backdropY[c] = kCategoryTable[c].backdropY;
+    std::sort(std::begin(backdropY), std::end(backdropY), std::greater<float>());
+    for (int i = 0; i < kCategories; ++i)
         Slot_Backdrop[i] = placeSprite(*this, "dressup_btn_ipad.png", indexed("Slot_Backdrop", i),
-                                       at(102, slotY[i]), Scale_X, Scale_Y);
+                                       at(102, backdropY[i]), Scale_X, Scale_Y);
 }
 
 void Character_dressup::buildThumbnails() {
     for (int i = 0; i < kThumbs; ++i) {
-        Dress_Thumb[i] = placeSprite(*this, numberedName(Character.dressThumb, i + 1),
-                                     indexed("Dress_Thumb", i), kParked, Scale_X, Scale_Y);
-        Hat_Thumb[i] = placeSprite(*this, numberedName("hairband%d_pannel_ipad.png", i),
-                                   indexed("Hat_Thumb", i), kParked, Scale_X, Scale_Y);
-        Hat_Thumb[i]->setTag(i);
-        Sunglass_Thumb[i] = placeSprite(*this, numberedName(Character.sunglassThumb, i),
-                                        indexed("Sunglass_Thumb", i), kParked, Scale_X, Scale_Y);
-        Background_Thumb[i] =
-            placeSprite(*this, numberedName("Background%d_pannel_ipad.png", i + 1),
-                        indexed("Background_Thumb", i), kParked, Scale_X, Scale_Y);
+        for (int c = 0; c < kCategories; ++c) {
+            const Category& category = kCategoryTable[c];
+            const std::string name = std::string(category.name) + "_Thumb";
+            eng::Sprite* thumb = placeSprite(
+                *this, numberedName(category.thumbPicture.of(Character), i + category.firstNumber),
+                indexed(name.c_str(), i), kParked, Scale_X, Scale_Y);
+            if (category.placesHats) thumb->setTag(i + category.firstNumber);
+            Category_Thumb[c][i] = thumb;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "makeover/DressState.h"
 #include "makeover/HairStrands.h"
 #include "scenebase/GameScene.h"
 
@@ -33,20 +34,50 @@ class Character_dressup : public GameLayer {
     // Where a thing that must be neither seen nor touched waits.
     inline static const eng::Vec2 kParked{10000, 10000};
 
+    // A numbered picture name: the same for both characters, or each character's own.
+    struct Picture {
+        constexpr Picture() = default;
+        constexpr Picture(const char* shared) : shared(shared) {}
+        constexpr Picture(const char* DressupCharacter::*own) : own(own) {}
+        const char* of(const DressupCharacter& character) const {
+            return own ? character.*own : shared;
+        }
+        const char* shared = nullptr;
+        const char* DressupCharacter::*own = nullptr;
+    };
+    // One category of the item panel. Its name makes its nodes' and state's names: the
+    // button Hat_Button, the thumbnails Hat_Thumb[i], the open flag Hat_Open and the page
+    // Hat_Page. Thumbnail i shows item i + firstNumber; a touch on it is handed to choose,
+    // which says whether the thumbnail test ends there.
+    struct Category {
+        const char* name;
+        const char* buttonPicture;
+        float buttonX, buttonY;  // offset in the category menu
+        int menuPlace;           // the button's place among the menu's buttons
+        float backdropY;         // the slot backdrop behind the button, at x 102
+        Picture thumbPicture;
+        int firstNumber;
+        // Its thumbnails place hats: each carries its hat's number as its tag, and the panel
+        // keeps the hat controls where they are when it opens.
+        bool placesHats;
+        bool opensAtBuild;
+        bool (Character_dressup::*choose)(int category, int thumb);
+        // A worn item: the sprite that shows it, its pictures, and its number in the dress
+        // state; a debug line with the number it replaces, for the characters that write it.
+        eng::Sprite* Character_dressup::*worn;
+        Picture wornPicture;
+        int DressState::*dressState;
+        const char* choiceLog;
+    };
+    static constexpr int kCategories = 4;
+    // The categories in the order their thumbnails are made, a round of one of each at a time.
+    static const Category kCategoryTable[];
+
   protected:
     Character_dressup(const DressupCharacter& character, MakeoverSession& session,
                       SceneChanger& scenes);
 
   private:
-    enum class Category { Background, Dress, Hat, Sunglass };
-    // One category's button, thumbnails and open flag and page.
-    struct CategoryParts {
-        eng::ImageButton* button;
-        eng::Sprite* const* thumbs;
-        int* open;
-        int* page;
-    };
-
     // --- build and scene buttons (Character_dressup.cpp) ---
     eng::Vec2 at(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
     void buildTopMenu();
@@ -59,27 +90,21 @@ class Character_dressup : public GameLayer {
 
     // --- categories, panels and paging (DressupPanels.cpp) ---
     void buildCategoryMenu();
-    CategoryParts parts(Category category);
-    // The open category, if any.
-    bool openCategory(Category& category) const;
-    void BackgroundAction(eng::ImageButton* sender);
-    void DressAction(eng::ImageButton* sender);
-    void HatAction(eng::ImageButton* sender);
-    void SunglassAction(eng::ImageButton* sender);
-    void Category_Action(Category category);
+    // The open category's row, kNoCategory for none.
+    static constexpr int kNoCategory = -1;
+    int openCategory() const;
+    void Category_Action(int category);
+    // Stops every category button's hop and puts it back on its place.
     void MenuNext_Action();
-    void MenuPrevious_Action();
     void Reset_Flag();
     void HideAllPannelSprite();
-    void backgroundPanel_Display(int page);
-    void dressupPanel_Display(int page);
-    void hatPanel_Display(int page);
-    void sunglassPanel_Display(int page);
-    void showPage(Category category, int page);
+    void showPage(int category, int page);
     void Page_Turn();
 
     // --- item choice and the dress state (DressupItems.cpp) ---
     void Thumbnail_Test();
+    bool Wear_Item(int category, int thumb);
+    bool Choose_Hat(int category, int thumb);
     void Reset_Dress();
 
     // --- placed hats and their controls (DressupHats.cpp) ---
@@ -115,32 +140,19 @@ class Character_dressup : public GameLayer {
     eng::ImageButton* Bath_Button = nullptr;
 
     eng::Sprite* Background_Sprite = nullptr;
-    eng::Sprite* Slot_Backdrop[4] = {};
+    eng::Sprite* Slot_Backdrop[kCategories] = {};
     eng::Sprite* Panel_Sprite = nullptr;
     eng::Sprite* Base_Sprite = nullptr;
     eng::Sprite* Character_Sprite = nullptr;
 
     eng::Menu* Category_Menu = nullptr;
-    eng::ImageButton* Background_Button = nullptr;
-    eng::ImageButton* Dress_Button = nullptr;
-    eng::ImageButton* Hat_Button = nullptr;
-    eng::ImageButton* Sunglass_Button = nullptr;
+    // Each category's button, thumbnails, open flag and page, by its row of the table.
+    eng::ImageButton* Category_Button[kCategories] = {};
+    eng::Sprite* Category_Thumb[kCategories][kThumbs] = {};
+    int Category_Open[kCategories] = {};
+    int Category_Page[kCategories] = {};
     // The hop of the open category's button, kept unstarted; each press runs a fresh copy.
     std::unique_ptr<eng::Action> Category_Bounce;
-
-    eng::Sprite* Background_Thumb[kThumbs] = {};
-    eng::Sprite* Dress_Thumb[kThumbs] = {};
-    eng::Sprite* Hat_Thumb[kThumbs] = {};
-    eng::Sprite* Sunglass_Thumb[kThumbs] = {};
-
-    int Background_Open = 0;
-    int Background_Page = 0;
-    int Dress_Open = 0;
-    int Dress_Page = 0;
-    int Hat_Open = 0;
-    int Hat_Page = 0;
-    int Sunglass_Open = 0;
-    int Sunglass_Page = 0;
 
     eng::Sprite* Down_Arrow = nullptr;
     eng::Sprite* Up_Arrow = nullptr;

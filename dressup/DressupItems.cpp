@@ -52,63 +52,50 @@ void Character_dressup::touchesCancelled(const eng::TouchSet& touches) {
 }
 
 void Character_dressup::Thumbnail_Test() {
-    Category category;
-    if (!openCategory(category)) return;
-    for (int i = 0; i < kThumbs; ++i) {
-        switch (category) {
-            case Category::Dress:
-                parkHatControls();
-                if (Dress_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
-                    playClick();
-                    Dress_Sprite->setTexture(numberedName(Character.dressPicture, i + 1));
-                    Session.dress.cat_dressup_dress = i + 1;
-                    return;
-                }
-                break;
-            case Category::Sunglass:
-                parkHatControls();
-                if (Sunglass_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
-                    playClick();
-                    Sunglass_Sprite->setTexture(numberedName(Character.sunglassPicture, i));
-                    Session.dress.cat_dressup_sunglass = i;
-                    return;
-                }
-                break;
-            case Category::Background:
-                if (Background_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
-                    if (Character.logsBackgroundChoice)
-                        eng::log("bg:%d", Session.dress.cat_dressup_background);
-                    playClick();
-                    Background_Sprite->setTexture(
-                        numberedName("Background%d_character_ipad.jpg", i + 1));
-                    Session.dress.cat_dressup_background = i + 1;
-                    return;
-                }
-                break;
-            case Category::Hat:
-                // The controls come back and the click starts again for every thumbnail; only
-                // the last click is left playing.
-                placeHatControls();
-                playClick();
-                if (Hat_Thumb[i]->boundingBox().containsPoint(Touch_Point)) {
-                    if (Hat_Thumb[0]->boundingBox().containsPoint(Touch_Point))
-                        Remove_All_Hats();
-                    else
-                        Place_Hat(Hat_Thumb[i]->tag());
-                }
-                break;
-        }
+    const int category = openCategory();
+    if (category == kNoCategory) return;
+    for (int i = 0; i < kThumbs; ++i)
+        if ((this->*kCategoryTable[category].choose)(category, i)) return;
+}
+
+// A touched thumbnail puts its item on and records it; the test ends there.
+bool Character_dressup::Wear_Item(int category, int thumb) {
+    if (!Category_Thumb[category][thumb]->boundingBox().containsPoint(Touch_Point)) return false;
+    const Category& c = kCategoryTable[category];
+    if (c.choiceLog && Character.logsBackgroundChoice)
+        eng::log(c.choiceLog, Session.dress.*c.dressState);
+    playClick();
+    const int number = thumb + c.firstNumber;
+    (this->*c.worn)->setTexture(numberedName(c.wornPicture.of(Character), number));
+    Session.dress.*c.dressState = number;
+    return true;
+}
+
+// The controls come back and the click starts again for every thumbnail; only the last click
+// is left playing. The first thumbnail clears the hats, the others each place theirs.
+bool Character_dressup::Choose_Hat(int category, int thumb) {
+    placeHatControls();
+    playClick();
+    eng::Sprite* const* thumbs = Category_Thumb[category];
+    if (thumbs[thumb]->boundingBox().containsPoint(Touch_Point)) {
+        if (thumbs[0]->boundingBox().containsPoint(Touch_Point))
+            Remove_All_Hats();
+        else
+            Place_Hat(thumbs[thumb]->tag());
     }
+    return false;
 }
 
 void Character_dressup::Reset_Dress() {
-    Dress_Sprite->setTexture(numberedName(Character.dressPicture, Session.dress.cat_dressup_dress));
-    Sunglass_Sprite->setTexture(
-        numberedName(Character.sunglassPicture, Session.dress.cat_dressup_sunglass));
+    for (int category = 0; category < kCategories; ++category) {
+        const Category& c = kCategoryTable[category];
+        if (c.worn)
+            (this->*c.worn)
+                ->setTexture(
+                    numberedName(c.wornPicture.of(Character), Session.dress.*c.dressState));
+    }
     Scarf_Sprite->setTexture(
         numberedName("scaf%d_character_ipad.png", Session.dress.cat_dressup_scaf));
-    Background_Sprite->setTexture(
-        numberedName("Background%d_character_ipad.jpg", Session.dress.cat_dressup_background));
     Toy_Sprite->setTexture("toy0_character_ipad.png");
     Shoes_Sprite->setTexture("shoes0_character_ipad.png");
 }

@@ -1,4 +1,8 @@
 // The category buttons, the panel's pages of thumbnails and the two arrows that turn them.
+#include <algorithm>
+#include <numeric>
+#include <string>
+
 #include "dressup/Character_dressup.h"
 #include "engine/Director.h"
 #include "scenebase/Placement.h"
@@ -11,90 +15,47 @@ const eng::Vec2 kUpArrowAt{945, 634};
 constexpr float kSlotX = 955;
 constexpr float kSlotY[Character_dressup::kPageThumbs] = {555, 445, 335, 225, 115};
 constexpr int kLastPage = Character_dressup::kThumbs / Character_dressup::kPageThumbs;
-// The category buttons' places: offsets from the menu's origin at the window centre.
-const eng::Vec2 kBackgroundButtonAt{-430, -100};
-const eng::Vec2 kDressButtonAt{-430, -230};
-const eng::Vec2 kHatButtonAt{-430, 210};
-const eng::Vec2 kSunglassButtonAt{-430, 40};
+
+eng::Vec2 buttonPlace(const Character_dressup::Category& category) {
+    return {category.buttonX, category.buttonY};
+}
 
 }  // namespace
 
 void Character_dressup::buildCategoryMenu() {
     Category_Menu = placeMenu(*this, "Category_Menu");
-    auto button = [this](const char* picture, const char* name, eng::Vec2 offset, auto action) {
-        return placeButton(*Category_Menu, picture, name, offset, Scale_X, Scale_Y,
-                           [this, action](eng::ImageButton* b) { (this->*action)(b); });
-    };
-    Background_Button = button("dressup_backgrounds_ipad.png", "Background_Button",
-                               kBackgroundButtonAt, &Character_dressup::BackgroundAction);
-    Dress_Button = button("dressup_dress_ipad.png", "Dress_Button", kDressButtonAt,
-                          &Character_dressup::DressAction);
-    Hat_Button =
-        button("dressup_hat_ipad.png", "Hat_Button", kHatButtonAt, &Character_dressup::HatAction);
-    Sunglass_Button = button("dressup_sunglass_ipad.png", "Sunglass_Button", kSunglassButtonAt,
-                             &Character_dressup::SunglassAction);
-}
-
-Character_dressup::CategoryParts Character_dressup::parts(Category category) {
-    switch (category) {
-        case Category::Background:
-            return {Background_Button, Background_Thumb, &Background_Open, &Background_Page};
-        case Category::Dress:
-            return {Dress_Button, Dress_Thumb, &Dress_Open, &Dress_Page};
-        case Category::Hat:
-            return {Hat_Button, Hat_Thumb, &Hat_Open, &Hat_Page};
-        case Category::Sunglass:
-            break;
+    int inMenuOrder[kCategories];
+    std::iota(std::begin(inMenuOrder), std::end(inMenuOrder), 0);
+    std::sort(std::begin(inMenuOrder), std::end(inMenuOrder), [](int a, int b) {
+        return kCategoryTable[a].menuPlace < kCategoryTable[b].menuPlace;
+    });
+    for (int c : inMenuOrder) {
+        const Category& category = kCategoryTable[c];
+        Category_Button[c] =
+            placeButton(*Category_Menu, category.buttonPicture,
+                        std::string(category.name) + "_Button", buttonPlace(category), Scale_X,
+                        Scale_Y, [this, c](eng::ImageButton*) { Category_Action(c); });
     }
-    return {Sunglass_Button, Sunglass_Thumb, &Sunglass_Open, &Sunglass_Page};
 }
 
-bool Character_dressup::openCategory(Category& category) const {
-    const std::pair<Category, int> flags[] = {{Category::Background, Background_Open},
-                                              {Category::Dress, Dress_Open},
-                                              {Category::Hat, Hat_Open},
-                                              {Category::Sunglass, Sunglass_Open}};
-    for (const auto& [c, open] : flags) {
-        if (open == 1) {
-            category = c;
-            return true;
-        }
-    }
-    return false;
+int Character_dressup::openCategory() const {
+    for (int c = 0; c < kCategories; ++c)
+        if (Category_Open[c] == 1) return c;
+    return kNoCategory;
 }
 
-void Character_dressup::BackgroundAction(eng::ImageButton*) {
-    Category_Action(Category::Background);
-}
-
-void Character_dressup::DressAction(eng::ImageButton*) {
-    Category_Action(Category::Dress);
-}
-
-void Character_dressup::HatAction(eng::ImageButton*) {
-    Category_Action(Category::Hat);
-}
-
-void Character_dressup::SunglassAction(eng::ImageButton*) {
-    Category_Action(Category::Sunglass);
-}
-
-void Character_dressup::Category_Action(Category category) {
+void Character_dressup::Category_Action(int category) {
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
     sound.stopAllEffects();
     sound.playEffect("DressUpBtn.mp3");
     // The hat panel keeps its controls where they are; the other panels have no hat to act on.
-    if (category != Category::Hat) parkHatControls();
-    if (category == Category::Background)
-        MenuNext_Action();
-    else
-        MenuPrevious_Action();
+    if (!kCategoryTable[category].placesHats) parkHatControls();
+    MenuNext_Action();
 
-    const CategoryParts open = parts(category);
-    open.button->runAction(Category_Bounce->clone());
+    Category_Button[category]->runAction(Category_Bounce->clone());
     Reset_Flag();
-    *open.open = 1;
-    *open.page = 1;
+    Category_Open[category] = 1;
+    Category_Page[category] = 1;
     HideAllPannelSprite();
     showPage(category, 1);
     Up_Arrow->setPosition(kParked);
@@ -104,60 +65,32 @@ void Character_dressup::Category_Action(Category category) {
 // Stopping a hop can leave a button in the air; it goes back to its place, or every press
 // caught mid-hop would lift it a little higher.
 void Character_dressup::MenuNext_Action() {
-    const std::pair<eng::ImageButton*, eng::Vec2> buttons[] = {
-        {Background_Button, kBackgroundButtonAt},
-        {Dress_Button, kDressButtonAt},
-        {Hat_Button, kHatButtonAt},
-        {Sunglass_Button, kSunglassButtonAt}};
-    for (const auto& [button, place] : buttons) {
-        button->stopAllActions();
-        button->setPosition(place);
+    for (int c = 0; c < kCategories; ++c) {
+        Category_Button[c]->stopAllActions();
+        Category_Button[c]->setPosition(buttonPlace(kCategoryTable[c]));
     }
-}
-
-void Character_dressup::MenuPrevious_Action() {
-    MenuNext_Action();
 }
 
 void Character_dressup::Reset_Flag() {
-    Background_Open = Dress_Open = Hat_Open = Sunglass_Open = 0;
+    for (int& open : Category_Open) open = 0;
 }
 
 void Character_dressup::HideAllPannelSprite() {
-    for (Category c : {Category::Background, Category::Dress, Category::Hat, Category::Sunglass}) {
-        eng::Sprite* const* thumbs = parts(c).thumbs;
-        for (int i = 0; i < kThumbs; ++i) thumbs[i]->setPosition(kParked);
-    }
+    for (auto& thumbs : Category_Thumb)
+        for (eng::Sprite* thumb : thumbs) thumb->setPosition(kParked);
 }
 
-void Character_dressup::showPage(Category category, int page) {
+void Character_dressup::showPage(int category, int page) {
     if (page < 1 || page > kLastPage) return;
-    eng::Sprite* const* thumbs = parts(category).thumbs;
     const int first = kPageThumbs * (page - 1);
     for (int slot = 0; slot < kPageThumbs; ++slot)
-        thumbs[first + slot]->setPosition(at(kSlotX, kSlotY[slot]));
-}
-
-void Character_dressup::backgroundPanel_Display(int page) {
-    showPage(Category::Background, page);
-}
-
-void Character_dressup::dressupPanel_Display(int page) {
-    showPage(Category::Dress, page);
-}
-
-void Character_dressup::hatPanel_Display(int page) {
-    showPage(Category::Hat, page);
-}
-
-void Character_dressup::sunglassPanel_Display(int page) {
-    showPage(Category::Sunglass, page);
+        Category_Thumb[category][first + slot]->setPosition(at(kSlotX, kSlotY[slot]));
 }
 
 void Character_dressup::Page_Turn() {
-    Category category;
-    if (!openCategory(category)) return;
-    int& page = *parts(category).page;
+    const int category = openCategory();
+    if (category == kNoCategory) return;
+    int& page = Category_Page[category];
     if (Down_Arrow->boundingBox().containsPoint(Touch_Point)) {
         if (page <= kLastPage - 1) {
             ++page;

@@ -27,7 +27,8 @@ Character_haircut::Character_haircut(const SalonCharacter& character, MakeoverSe
       Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Touch_Start", Touch_Start);
-    State.add("Blow_Touch", Blow_Touch);
+    for (int row = 0; row < kRows; ++row)
+        if (const char* name = toolAt(row).heldTouchName) State.add(name, Held_Touch[row].id);
     State.add("Tool_Selected", Tool_Selected);
     State.add("Color_Selected", Color_Selected);
     State.add("Happy_Once", Happy_Once);
@@ -49,7 +50,7 @@ bool Character_haircut::init() {
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
 
     Happy_Once = Sad_Once = Blow_Once = Weird_Once = 0;
-    for (int& selected : Tool_Selected) selected = 0;
+    setSelected(kNothing);
     for (int s = 0; s < kSounds; ++s) Sound_Id[s] = 1000u + static_cast<unsigned>(s);
 
     setTouchEnabled(true);
@@ -81,9 +82,9 @@ bool Character_haircut::init() {
     Sound_Button->setNormalImage(sound_On_Off == 1 ? "play_sound_ipad.png"
                                                    : "play_soundoff_ipad.png");
 
-    // The comb is the selected tool when the salon opens.
-    startBounce(*Tool_Icon[Comb]);
-    Tool_Selected[Comb] = 1;
+    // The first tool, the comb, is selected when the salon opens.
+    startBounce(*Tool_Icon[0]);
+    setSelected(0);
 
     for (const char* sound : kPreloads)
         eng::Director::instance().soundPlayer().preloadEffect(sound);

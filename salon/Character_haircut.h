@@ -32,9 +32,9 @@ class Character_haircut : public GameLayer {
     static constexpr int kTools = 6;
     static constexpr int kColors = 18;
     static constexpr int kSounds = 11;
-    enum Tool { Comb, BlowDryer, Scissors, HairOil, Roller, Straightener };
     // Slots of Sound_Id, one per salon sound.
     enum SoundSlot {
+        NoSound = -1,
         NormalVoice,
         HappyVoice,
         SadVoice,
@@ -47,6 +47,37 @@ class Character_haircut : public GameLayer {
         CurlSound,
         ButtonSound
     };
+
+    static constexpr int kNoTouch = -1;
+    static constexpr int kNothing = -1;
+    // A touch as a tool's step sees it: its finger, and the entry of the tool bar it acts for
+    // (a row of kToolTable, or kTools + c for swatch c).
+    struct ToolTouch {
+        int id = kNoTouch;
+        int entry = kNothing;
+    };
+    // One tool of the tool bar: its icon, the sound its steps play and its steps (null: none).
+    // The began step runs for a touch that begins while the tool is selected, which the tool
+    // then holds; the moved step at every move while it is selected; the ended step at a touch
+    // end while it is selected or holds the ending touch.
+    struct Tool {
+        using Step = void (Character_haircut::*)(const Tool& tool, const ToolTouch& touch);
+        const char* name;
+        const char* icon;
+        float x, y;  // the icon's design point
+        SoundSlot sound;
+        const char* soundFile;
+        Step began, moved, ended;
+        // The dump's name for the touch the tool holds; null where the dump does not show it.
+        const char* heldTouchName;
+    };
+    // The tool bar's tools from the top, in tool number order; the first one is selected when
+    // the salon opens.
+    static const Tool kToolTable[];
+    // Every swatch dyes the hair, each with its own colour.
+    static const Tool kDyeTool;
+    // Rows 0 to kTools - 1 are the tools, row kTools the dye.
+    static constexpr int kRows = kTools + 1;
 
   protected:
     Character_haircut(const SalonCharacter& character, MakeoverSession& session,
@@ -65,8 +96,14 @@ class Character_haircut : public GameLayer {
     void SetAccessory();
     void Reset_Flag();
     void startBounce(eng::Sprite& icon);
+    // Selects the entry of the tool bar (kNothing: none) and shows it in the selection flags.
+    void setSelected(int entry);
     void selectTool();
     void selectColor();
+    // The row of a tool bar entry: its tool's, or the dye's for a swatch.
+    static int rowOf(int entry);
+    static const Tool& toolAt(int row);
+    void runStep(Tool::Step Tool::*phase, int row, const ToolTouch& touch);
 
     // --- hair (SalonHair.cpp) ---
     void setCharacterShortHair();
@@ -75,20 +112,22 @@ class Character_haircut : public GameLayer {
     bool underBrush(int strand) const;
 
     // --- touch handlers (SalonTouches.cpp) and tools (SalonTools.cpp, SalonScissors.cpp) ---
-    void Comb_Action();
-    void Scissor_Action();
+    void Comb_Action(const Tool& tool, const ToolTouch& touch);
+    void Scissor_Action(const Tool& tool, const ToolTouch& touch);
     void dropCutPiece(int strand);
-    void HairOil_Action();
-    void Roller_Action();
-    void Straightener_Action();
-    void Restyle_Under_Brush(int style);
-    void Color_Action(int k);
+    void HairOil_Action(const Tool& tool, const ToolTouch& touch);
+    void Roller_Action(const Tool& tool, const ToolTouch& touch);
+    void Straightener_Action(const Tool& tool, const ToolTouch& touch);
+    void Restyle_Under_Brush(const Tool& tool, int style);
+    void Dye_Action(const Tool& tool, const ToolTouch& touch);
+    void Color_Action(const Tool& tool, int k);
     void playSound(SoundSlot slot, const char* file, bool loop = false);
+    void playToolSound(const Tool& tool, bool loop = false);
 
     // --- dryer (SalonDryer.cpp) ---
-    void Dryer_TouchBegan();
-    void Dryer_TouchMoved();
-    void Dryer_TouchEnded();
+    void Dryer_TouchBegan(const Tool& tool, const ToolTouch& touch);
+    void Dryer_TouchMoved(const Tool& tool, const ToolTouch& touch);
+    void Dryer_TouchEnded(const Tool& tool, const ToolTouch& touch);
     bool nozzleOverHead() const;
     void setStrandAngle(int strand, float angle);
     void blowPerStrand();
@@ -112,10 +151,6 @@ class Character_haircut : public GameLayer {
 
     eng::Vec2 Touch_Point;
     eng::Vec2 Touch_Start;
-    // The finger whose touch started the blow under way, kNoTouch when none: the end of that
-    // touch ends the blow, whatever a second finger selected meanwhile.
-    static constexpr int kNoTouch = -1;
-    int Blow_Touch = kNoTouch;
 
     eng::Sprite* Background_Sprite = nullptr;
     eng::Menu* Button_Menu = nullptr;
@@ -125,9 +160,16 @@ class Character_haircut : public GameLayer {
     eng::ImageButton* Dressup_Button = nullptr;
 
     eng::Sprite* Tool_Icon[kTools] = {};
-    int Tool_Selected[kTools] = {};
     eng::Sprite* Color_Swatch[kColors] = {};
+    // The selected entry of the tool bar, kNothing for none; the two flag arrays show it, one
+    // flag per icon.
+    int Selected = kNothing;
+    int Tool_Selected[kTools] = {};
     int Color_Selected[kColors] = {};
+    // Each row's touch: the last one that began with it, until the row's end step runs or the
+    // touch is cancelled. The dryer's is the touch that started the blow under way: its end
+    // ends the blow, whatever a second finger selected meanwhile.
+    ToolTouch Held_Touch[kRows];
 
     uint8_t Happy_Once = 0;
     uint8_t Sad_Once = 0;

@@ -82,9 +82,9 @@ void Character_haircut::fanUnderNozzle(float step) {
     }
 }
 
-void Character_haircut::Dryer_TouchBegan() {
+void Character_haircut::Dryer_TouchBegan(const Tool& tool, const ToolTouch&) {
     eng::Director::instance().soundPlayer().stopAllEffects();
-    playSound(DryerSound, "HairDryer.m4a", true);
+    playToolSound(tool, true);
     reactOnce(Blow_Once, &Character_haircut::BlowAnimation);
 
     for (int i = 0; i < kHairStrands; ++i) {
@@ -118,9 +118,9 @@ void Character_haircut::Dryer_TouchBegan() {
     }
 }
 
-void Character_haircut::Dryer_TouchMoved() {
+void Character_haircut::Dryer_TouchMoved(const Tool& tool, const ToolTouch&) {
     eng::Director::instance().soundPlayer().stopAllEffects();
-    playSound(DryerSound, "HairDryer.m4a");
+    playToolSound(tool);
     if (nozzleOverHead()) {
         blowPerStrand();
         fanUnderNozzle(22.5f);
@@ -129,7 +129,7 @@ void Character_haircut::Dryer_TouchMoved() {
     }
 }
 
-void Character_haircut::Dryer_TouchEnded() {
+void Character_haircut::Dryer_TouchEnded(const Tool&, const ToolTouch&) {
     reactOnce(Happy_Once, &Character_haircut::HappyAnimation);
     // Drying straightens every curl on the head; the strands keep their blown directions.
     for (int i = 0; i < kHairStrands; ++i) {

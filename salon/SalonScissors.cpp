@@ -44,9 +44,9 @@ float pieceScale(double length) {
 
 }  // namespace
 
-void Character_haircut::Scissor_Action() {
+void Character_haircut::Scissor_Action(const Tool& tool, const ToolTouch&) {
     eng::Director::instance().soundPlayer().stopAllEffects();
-    playSound(ScissorSound, "Scissor.m4a");
+    playToolSound(tool);
     for (int i = 0; i < kHairStrands; ++i) {
         if (!underBrush(i)) continue;
         eng::Sprite& strand = *Long_Strand[i];

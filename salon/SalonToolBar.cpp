@@ -1,5 +1,5 @@
-// The tool bar: six tool icons and eighteen colour swatches, their selection at touch began
-// and the bounce of the selected one.
+// The tool bar: an icon for each tool of the tool table and eighteen colour swatches, their
+// selection at touch began and the bounce of the selected one.
 #include <cstdio>
 #include <string>
 
@@ -8,18 +8,6 @@
 #include "scenebase/Placement.h"
 
 namespace {
-
-struct IconPlace {
-    const char* picture;
-    eng::Vec2 at;
-};
-
-// In tool order: comb, blow dryer, scissors, hair oil, roller, straightener.
-const IconPlace kToolPlaces[Character_haircut::kTools] = {
-    {"comb_ipad.png", {86, 630}},    {"blowdryer_ipad.png", {71, 540}},
-    {"sciccer_ipad.png", {86, 414}}, {"hairoil_ipad.png", {81, 300}},
-    {"roller_ipad.png", {86, 154}},  {"stright_ipad.png", {86, 43}},
-};
 
 // Swatches three to a row, from the top.
 const float kSwatchX[3] = {900, 950, 1000};
@@ -43,9 +31,9 @@ std::string indexed(const char* name, int i) {
 
 void Character_haircut::buildToolBar() {
     for (int t = 0; t < kTools; ++t)
-        Tool_Icon[t] = placeSprite(*this, kToolPlaces[t].picture, indexed("Tool_Icon", t),
-                                   {kToolPlaces[t].at.x * Scale_X, kToolPlaces[t].at.y * Scale_Y},
-                                   Scale_X, Scale_Y);
+        Tool_Icon[t] =
+            placeSprite(*this, kToolTable[t].icon, indexed("Tool_Icon", t),
+                        {kToolTable[t].x * Scale_X, kToolTable[t].y * Scale_Y}, Scale_X, Scale_Y);
     for (int c = 0; c < kColors; ++c) {
         const eng::Vec2 at = swatchPlace(c);
         Color_Swatch[c] =
@@ -56,7 +44,7 @@ void Character_haircut::buildToolBar() {
 
 void Character_haircut::SetAccessory() {
     for (int t = 0; t < kTools; ++t)
-        Tool_Icon[t]->setPosition(kToolPlaces[t].at.x * Scale_X, kToolPlaces[t].at.y * Scale_Y);
+        Tool_Icon[t]->setPosition(kToolTable[t].x * Scale_X, kToolTable[t].y * Scale_Y);
     for (int c = 0; c < kColors; ++c) {
         const eng::Vec2 at = swatchPlace(c);
         Color_Swatch[c]->setPosition(at.x * Scale_X, at.y * Scale_Y);
@@ -64,16 +52,17 @@ void Character_haircut::SetAccessory() {
 }
 
 void Character_haircut::Reset_Flag() {
-    for (int t = 0; t < kTools; ++t) {
-        Tool_Icon[t]->stopAllActions();
-        Tool_Selected[t] = 0;
-    }
-    for (int c = 0; c < kColors; ++c) {
-        Color_Swatch[c]->stopAllActions();
-        Color_Selected[c] = 0;
-    }
+    for (eng::Sprite* icon : Tool_Icon) icon->stopAllActions();
+    for (eng::Sprite* swatch : Color_Swatch) swatch->stopAllActions();
+    setSelected(kNothing);
     // A bounce stopped in mid-jump leaves its icon in the air.
     SetAccessory();
+}
+
+void Character_haircut::setSelected(int entry) {
+    Selected = entry;
+    for (int t = 0; t < kTools; ++t) Tool_Selected[t] = t == entry ? 1 : 0;
+    for (int c = 0; c < kColors; ++c) Color_Selected[c] = kTools + c == entry ? 1 : 0;
 }
 
 void Character_haircut::startBounce(eng::Sprite& icon) {
@@ -82,13 +71,12 @@ void Character_haircut::startBounce(eng::Sprite& icon) {
 
 void Character_haircut::selectTool() {
     for (int t = 0; t < kTools; ++t) {
-        if (Tool_Selected[t] != 0 || !Tool_Icon[t]->boundingBox().containsPoint(Touch_Point))
-            continue;
+        if (Selected == t || !Tool_Icon[t]->boundingBox().containsPoint(Touch_Point)) continue;
         eng::Director::instance().soundPlayer().stopAllEffects();
         playSound(ButtonSound, "BtnpressSound.mp3");
         Reset_Flag();
         startBounce(*Tool_Icon[t]);
-        Tool_Selected[t] = 1;
+        setSelected(t);
         return;
     }
 }
@@ -96,12 +84,12 @@ void Character_haircut::selectTool() {
 void Character_haircut::selectColor() {
     // Every swatch under the finger is taken in turn, so where two overlap the later one stays.
     for (int c = 0; c < kColors; ++c) {
-        if (Color_Selected[c] != 0 || !Color_Swatch[c]->boundingBox().containsPoint(Touch_Point))
+        if (Selected == kTools + c || !Color_Swatch[c]->boundingBox().containsPoint(Touch_Point))
             continue;
         eng::Director::instance().soundPlayer().stopAllEffects();
         playSound(ButtonSound, "BtnpressSound.mp3");
         Reset_Flag();
         startBounce(*Color_Swatch[c]);
-        Color_Selected[c] = 1;
+        setSelected(kTools + c);
     }
 }

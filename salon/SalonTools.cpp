@@ -20,7 +20,11 @@ void Character_haircut::playSound(SoundSlot slot, const char* file, bool loop) {
     Sound_Id[slot] = eng::Director::instance().soundPlayer().playEffect(file, loop);
 }
 
-void Character_haircut::Comb_Action() {
+void Character_haircut::playToolSound(const Tool& tool, bool loop) {
+    playSound(tool.sound, tool.soundFile, loop);
+}
+
+void Character_haircut::Comb_Action(const Tool&, const ToolTouch&) {
     for (int i = 0; i < kHairStrands; ++i) {
         if (!underBrush(i)) continue;
         // The bearing of the drag from where the touch began, clockwise from straight up.
@@ -33,11 +37,11 @@ void Character_haircut::Comb_Action() {
     }
 }
 
-void Character_haircut::HairOil_Action() {
+void Character_haircut::HairOil_Action(const Tool& tool, const ToolTouch&) {
     Run_StarAnimation(Touch_Point.x, Touch_Point.y);
     reactOnce(Happy_Once, &Character_haircut::HappyAnimation);
     stopAllSounds();
-    playSound(OilSound, "DressUpBtn.mp3");
+    playToolSound(tool);
     const double longest = 1.5 * static_cast<double>(Scale_Y);
     for (int i = 0; i < kHairStrands; ++i) {
         if (!underBrush(i)) continue;
@@ -49,20 +53,20 @@ void Character_haircut::HairOil_Action() {
     Face_Sprite->setTexture(Character.restFace);
 }
 
-void Character_haircut::Roller_Action() {
-    Restyle_Under_Brush(1);
+void Character_haircut::Roller_Action(const Tool& tool, const ToolTouch&) {
+    Restyle_Under_Brush(tool, 1);
 }
 
-void Character_haircut::Straightener_Action() {
-    Restyle_Under_Brush(0);
+void Character_haircut::Straightener_Action(const Tool& tool, const ToolTouch&) {
+    Restyle_Under_Brush(tool, 0);
 }
 
 // The roller curls and the straightener straightens the strands under the brush; a strand
 // keeps its colour, and one whose colour has no pictures keeps its picture too.
-void Character_haircut::Restyle_Under_Brush(int style) {
+void Character_haircut::Restyle_Under_Brush(const Tool& tool, int style) {
     reactOnce(Happy_Once, &Character_haircut::HappyAnimation);
     stopAllSounds();
-    playSound(CurlSound, "CSC.m4a");
+    playToolSound(tool);
     for (int i = 0; i < kHairStrands; ++i) {
         if (!underBrush(i)) continue;
         if (hasHairPictures(Strand_Color[i]))
@@ -71,10 +75,15 @@ void Character_haircut::Restyle_Under_Brush(int style) {
     }
 }
 
-void Character_haircut::Color_Action(int k) {
+// A swatch's touch dyes with the swatch's colour; colour k is swatch k - 1.
+void Character_haircut::Dye_Action(const Tool& tool, const ToolTouch& touch) {
+    Color_Action(tool, touch.entry - kTools + 1);
+}
+
+void Character_haircut::Color_Action(const Tool& tool, int k) {
     reactOnce(Happy_Once, &Character_haircut::HappyAnimation);
     stopAllSounds();
-    playSound(SpraySound, "sprey.m4a");
+    playToolSound(tool);
     for (int i = 0; i < kHairStrands; ++i) {
         if (!underBrush(i)) continue;
         Strand_Color[i] = k;

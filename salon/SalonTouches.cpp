@@ -1,18 +1,21 @@
-// The three touch handlers: selection and the dryer at touch began, the selected tool at every
-// move, and at touch end the sounds and the strands' flutter stopped.
-#include <algorithm>
-
+// The three touch handlers, which hand each phase of a touch to the rows of the tool table: the
+// selected tool's, and at touch end also those of the tools that hold the touch. Touch end also
+// stops the sounds and the strands' flutter.
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
 
-namespace {
-
-bool holdsTouch(const eng::TouchSet& touches, int id) {
-    return std::any_of(touches.begin(), touches.end(),
-                       [id](const eng::Touch& t) { return t.id == id; });
+int Character_haircut::rowOf(int entry) {
+    return entry < kTools ? entry : kTools;
 }
 
-}  // namespace
+const Character_haircut::Tool& Character_haircut::toolAt(int row) {
+    return row < kTools ? kToolTable[row] : kDyeTool;
+}
+
+void Character_haircut::runStep(Tool::Step Tool::*phase, int row, const ToolTouch& touch) {
+    const Tool& tool = toolAt(row);
+    if (Tool::Step step = tool.*phase) (this->*step)(tool, touch);
+}
 
 void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
@@ -25,11 +28,10 @@ void Character_haircut::touchesBegan(const eng::TouchSet& touches) {
 
     selectTool();
     selectColor();
-    // The touch that selects the dryer already blows.
-    if (Tool_Selected[BlowDryer] == 1) {
-        Blow_Touch = touches.front().id;
-        Dryer_TouchBegan();
-    }
+    if (Selected == kNothing) return;
+    const int row = rowOf(Selected);
+    Held_Touch[row] = {touches.front().id, Selected};
+    runStep(&Tool::began, row, Held_Touch[row]);
 }
 
 void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
@@ -38,15 +40,10 @@ void Character_haircut::touchesMoved(const eng::TouchSet& touches) {
     Touch_Point = touchPoint(touches);
     Brush_Dot->setPosition(Touch_Point);
     Blower_Dot->setPosition(Touch_Point);
-
-    if (Tool_Selected[Comb] == 1) return Comb_Action();
-    if (Tool_Selected[BlowDryer] == 1) return Dryer_TouchMoved();
-    if (Tool_Selected[Scissors] == 1) return Scissor_Action();
-    if (Tool_Selected[HairOil] == 1) return HairOil_Action();
-    if (Tool_Selected[Roller] == 1) return Roller_Action();
-    if (Tool_Selected[Straightener] == 1) return Straightener_Action();
-    for (int c = 0; c < kColors; ++c)
-        if (Color_Selected[c] == 1) return Color_Action(c + 1);
+    // The selected tool acts, also for a finger that began with another one: a tool that a
+    // second finger picks takes over the first finger's drag.
+    if (Selected == kNothing) return;
+    runStep(&Tool::moved, rowOf(Selected), {touches.front().id, Selected});
 }
 
 void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
@@ -56,12 +53,24 @@ void Character_haircut::touchesEnded(const eng::TouchSet& touches) {
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
     for (unsigned id : Sound_Id) sound.stopEffect(id);
     for (eng::Sprite* strand : Long_Strand) strand->stopAllActions();
-    if (Tool_Selected[BlowDryer] == 1 || holdsTouch(touches, Blow_Touch)) {
-        Blow_Touch = kNoTouch;
-        Dryer_TouchEnded();
+    // The selected tool's end step runs, and that of each tool still holding an ending touch,
+    // each once; a tool whose end step ran holds no touch any more.
+    for (int row = 0; row < kRows; ++row) {
+        bool holds = false;
+        for (const eng::Touch& t : touches)
+            holds = holds || (Held_Touch[row].id != kNoTouch && Held_Touch[row].id == t.id);
+        const bool selected = Selected != kNothing && rowOf(Selected) == row;
+        if (!holds && !selected) continue;
+        const ToolTouch touch = holds ? Held_Touch[row] : ToolTouch{touches.front().id, Selected};
+        Held_Touch[row] = {};
+        runStep(&Tool::ended, row, touch);
     }
 }
 
+// A cancelled touch runs no step: the tool that holds it only lets it go, so that a later touch
+// of the same finger is not taken for it.
 void Character_haircut::touchesCancelled(const eng::TouchSet& touches) {
-    if (holdsTouch(touches, Blow_Touch)) Blow_Touch = kNoTouch;
+    for (ToolTouch& held : Held_Touch)
+        for (const eng::Touch& t : touches)
+            if (held.id != kNoTouch && held.id == t.id) held = {};
 }

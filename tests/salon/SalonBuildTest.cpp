@@ -109,7 +109,7 @@ TEST_F(SalonTest, FreshHairStandsOnItsRootsInCreationOrderWithTheCombSelected) {
 
     // The comb bounces, nothing else does.
     for (int t = 0; t < 6; ++t)
-        EXPECT_EQ(node(indexed("Tool_Icon", t))["actions"], t == Comb ? 1 : 0) << t;
+        EXPECT_EQ(node(indexed("Tool_Icon", t))["actions"], t == tool("Comb") ? 1 : 0) << t;
     EXPECT_EQ(node("Color_Swatch[4]")["world"], json::array({950.0, 540.0}));
     EXPECT_EQ(node("Color_Swatch[17]")["world"], json::array({1000.0, 75.0}));
     EXPECT_EQ(node("Tool_Icon[1]")["world"], json::array({71.0, 540.0}));

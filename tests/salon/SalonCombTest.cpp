@@ -65,11 +65,11 @@ TEST_F(SalonTest, MovesNeverSelectAndATapOnTheSelectedToolChangesNothing) {
     EXPECT_EQ(salonState()["Color_Selected"][4], 0);
 
     markSounds();
-    selectTool(Comb);
+    selectTool("Comb");
     EXPECT_EQ(playsSinceMark("BtnpressSound.mp3"), 0);
     EXPECT_EQ(node("Tool_Icon[0]")["actions"], 1);
 
-    selectTool(Scissors);
+    selectTool("Scissors");
     EXPECT_EQ(playsSinceMark("BtnpressSound.mp3"), 1);
     EXPECT_EQ(salonState()["Tool_Selected"], json::array({0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(node("Tool_Icon[0]")["actions"], 0);

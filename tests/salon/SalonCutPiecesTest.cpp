@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(SalonTest, FallingPiecesLevelOffDuringALongDragAndAreGoneAfterIt) {
     openSalon();
-    selectTool(Scissors);
+    selectTool("Scissors");
     began(360, 430);
     // Twelve seconds, one move a frame, back and forth across the roots at an even pace, so
     // the blades always have strands (if only their cut stubs) under them.

@@ -9,7 +9,7 @@ TEST_F(SalonTest, TheTouchThatSelectsTheDryerBlowsAndItsEndDriesStraight) {
     openSalon();
     selectColor(5);
     run("drag 502 600 502 620 2\n");
-    selectTool(Roller);
+    selectTool("Roller");
     run("drag 355 400 355 420 2\n");  // curls strand 0
     ASSERT_EQ(node("Long_Strand[0]")["texture"], "cat_CurltHair_ipad.png");
 
@@ -85,7 +85,7 @@ class DryerRegion : public SalonTest, public testing::WithParamInterface<RegionC
 TEST_P(DryerRegion, BlowsTheWholeHairOneWay) {
     const RegionCase& c = GetParam();
     openSalon();
-    selectTool(BlowDryer);
+    selectTool("BlowDryer");
     began(c.x, c.y);
     for (int i : {0, 14, 28, 90}) {
         EXPECT_EQ(strand(i).rotation(), c.angle) << i;
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, DryerRegion, testing::ValuesIn(kRegions),
 
 TEST_F(SalonTest, ADryerTouchOnABoundaryLineTurnsNothingButStillBlowsAndDries) {
     openSalon();
-    selectTool(Roller);
+    selectTool("Roller");
     run("drag 355 400 355 420 2\n");
-    selectTool(BlowDryer);
+    selectTool("BlowDryer");
     markSounds();
     // The selecting tap blew from the icon (112.5); a point on a boundary keeps that.
     began(100, 480);
@@ -122,7 +122,7 @@ TEST_F(SalonTest, ADryerTouchOnABoundaryLineTurnsNothingButStillBlowsAndDries) {
 
 TEST_F(SalonTest, OverTheHeadEachStrandTurnsAwayAndThoseUnderTheNozzleFanOut) {
     openSalon();
-    selectTool(BlowDryer);
+    selectTool("BlowDryer");
     for (const float step : {45.0f, 22.5f}) {
         SCOPED_TRACE(step);
         // The first press blows from the nozzle at touch began, the second by a move.
@@ -154,7 +154,7 @@ TEST_F(SalonTest, OverTheHeadEachStrandTurnsAwayAndThoseUnderTheNozzleFanOut) {
 
 TEST_F(SalonTest, ANozzleStraightBelowARootLeavesThatStrandAlone) {
     openSalon();
-    selectTool(BlowDryer);
+    selectTool("BlowDryer");
     run("tap 500 100\n");  // from below the head: every strand upright again
     began(502, 450);       // strand 14 stands at (502, 533)
     EXPECT_EQ(strand(14).rotation(), 0.0f);

@@ -10,18 +10,18 @@ class HandOver : public SalonTest {
   protected:
     // A haircut with every kind of change: a cut, a colour, a curl, oil, the comb, the fan.
     void styleHair() {
-        selectTool(Scissors);
+        selectTool("Scissors");
         run("drag 355 420 356 421 1\n");  // the left side cut short
         selectColor(7);
         run("drag 502 600 502 620 2\n");
-        selectTool(HairOil);
+        selectTool("HairOil");
         run("drag 600 600 600 601 3\n");
-        selectTool(Comb);
+        selectTool("Comb");
         run("drag 470 650 430 700 3\n");
-        selectTool(BlowDryer);
+        selectTool("BlowDryer");
         run("touch began 560 480\nframes 1\ntouch ended 560 480\nframes 1\n");
         // Curls after the dryer, which straightens every strand.
-        selectTool(Roller);
+        selectTool("Roller");
         run("drag 620 500 620 520 2\n");
     }
 

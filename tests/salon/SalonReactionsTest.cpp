@@ -41,7 +41,7 @@ TEST_P(Faces, ReactWithTheirOwnFramesAndTheSharedVoices) {
     run("wait 1\n");
     EXPECT_EQ(node("Face_Sprite")["texture"], c.normal[1]);
 
-    selectTool(Scissors);
+    selectTool("Scissors");
     keepOnly({0, 28});
     strand(0).setRotation(90.0f);
     strand(28).setRotation(-90.0f);

@@ -37,7 +37,7 @@ class ScissorsCut : public SalonTest, public testing::WithParamInterface<CutCase
 TEST_P(ScissorsCut, CutsToTheBandOfTheDistance) {
     const CutCase& c = GetParam();
     openSalon();
-    selectTool(Scissors);
+    selectTool("Scissors");
     keepOnly({c.strand});
     const bool left = c.strand == 0;
     eng::Node& s = strand(c.strand);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, ScissorsCut, testing::ValuesIn(kCuts),
 
 TEST_F(SalonTest, SadThenWeirdOnceATouchAndAgainInTheNext) {
     openSalon();
-    selectTool(Scissors);
+    selectTool("Scissors");
     keepOnly({0, 28});
     strand(0).setRotation(90.0f);
     strand(28).setRotation(-90.0f);

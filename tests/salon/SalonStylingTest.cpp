@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(SalonTest, OilGrowsAStrandToOneAndAHalfInFiveMovesAndNoFurther) {
     openSalon();
-    selectTool(HairOil);
+    selectTool("HairOil");
     keepOnly({14});
     began(502, 600);
     const float steps[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
@@ -31,7 +31,7 @@ TEST_F(SalonTest, OilGrowsAStrandToOneAndAHalfInFiveMovesAndNoFurther) {
 
 TEST_F(SalonTest, OilMakesTheFaceHappyOnceAndItsSoundCutsTheVoice) {
     openSalon();
-    selectTool(HairOil);
+    selectTool("HairOil");
     began(502, 600);
     markSounds();
     moved(502, 600);
@@ -45,17 +45,17 @@ TEST_F(SalonTest, OilMakesTheFaceHappyOnceAndItsSoundCutsTheVoice) {
 
 struct CurlCase {
     const char* name;
-    int tool;
+    const char* tool;
     int color;  // dyed first when not 0
     const char* longPicture;
     int style;
 };
 
 const CurlCase kCurls[] = {
-    {"RollerNatural", Roller, 0, "cat_CurltHair_ipad.png", 1},
-    {"RollerDyed", Roller, 3, "Character_CurlyHair3_ipad.png", 1},
-    {"StraightenerDyed", Straightener, 3, "Character_Hair3_ipad.png", 0},
-    {"StraightenerNatural", Straightener, 0, "cat_hair_ipad.png", 0},
+    {"RollerNatural", "Roller", 0, "cat_CurltHair_ipad.png", 1},
+    {"RollerDyed", "Roller", 3, "Character_CurlyHair3_ipad.png", 1},
+    {"StraightenerDyed", "Straightener", 3, "Character_Hair3_ipad.png", 0},
+    {"StraightenerNatural", "Straightener", 0, "cat_hair_ipad.png", 0},
 };
 
 class CurlAndStraighten : public SalonTest, public testing::WithParamInterface<CurlCase> {};
@@ -68,7 +68,7 @@ TEST_P(CurlAndStraighten, ShowTheStyleInTheStrandsColour) {
         run("drag 502 600 502 620 2\n");
     }
     // Curled first, so the straightener has a curl to undo.
-    selectTool(Roller);
+    selectTool("Roller");
     run("drag 502 600 502 620 2\n");
     selectTool(c.tool);
     began(502, 600);

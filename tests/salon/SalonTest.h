@@ -9,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "salon/Character_haircut.h"
 #include "tests/shell/ShellTest.h"
 
 namespace salon_test {
@@ -19,8 +20,13 @@ inline std::string indexed(const char* name, int i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
-// Tool numbers of the tool bar.
-enum Tool { Comb, BlowDryer, Scissors, HairOil, Roller, Straightener };
+// The number of a tool of the salon's tool table, by its row's name.
+inline int tool(const std::string& name) {
+    for (int t = 0; t < Character_haircut::kTools; ++t)
+        if (name == Character_haircut::kToolTable[t].name) return t;
+    ADD_FAILURE() << "no tool " << name;
+    return 0;
+}
 
 class SalonTest : public shell_test::ShellTest {
   protected:
@@ -48,7 +54,7 @@ class SalonTest : public shell_test::ShellTest {
         }
     }
 
-    void selectTool(int tool) { run(tapOn(indexed("Tool_Icon", tool))); }
+    void selectTool(const std::string& name) { run(tapOn(indexed("Tool_Icon", tool(name)))); }
     void selectColor(int k) { run(tapOn(indexed("Color_Swatch", k - 1))); }
 
     static std::string at(const char* verb, float x, float y) {

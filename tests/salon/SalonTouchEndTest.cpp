@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(SalonTest, TouchEndStopsEverySalonSoundByItsIdAndTheFlutter) {
     openSalon();
-    selectTool(BlowDryer);
+    selectTool("BlowDryer");
     began(500, 100);
     moved(500, 120);
     const json ids = salonState()["Sound_Id"];
@@ -30,9 +30,9 @@ TEST_F(SalonTest, TheEndOfTheDryersTouchEndsTheBlowWhateverIsSelectedThen) {
         SCOPED_TRACE(pick);
         relaunch(shell_test::freshFolder(std::string("_") + pick));
         openSalon();
-        selectTool(Roller);
+        selectTool("Roller");
         run("drag 355 400 355 420 2\n");  // curls strand 0
-        selectTool(BlowDryer);
+        selectTool("BlowDryer");
         began(512, 459);  // over the head
         int fluttering = 0;
         for (int i = 0; i < 95; ++i) fluttering += strand(i).numberOfRunningActions();
@@ -42,7 +42,7 @@ TEST_F(SalonTest, TheEndOfTheDryersTouchEndsTheBlowWhateverIsSelectedThen) {
         std::ostringstream second;
         second << n["world"][0].get<double>() << " " << n["world"][1].get<double>() << " 1\n";
         run("touch began " + second.str() + "frames 1\ntouch ended " + second.str() + "frames 1\n");
-        ASSERT_EQ(salonState()["Tool_Selected"][BlowDryer], 0);
+        ASSERT_EQ(salonState()["Tool_Selected"][tool("BlowDryer")], 0);
 
         markSounds();
         ended(512, 459);
@@ -63,7 +63,7 @@ TEST_F(SalonTest, TheEndOfTheDryersTouchEndsTheBlowWhateverIsSelectedThen) {
 
 TEST_F(SalonTest, ACancelledTouchStopsNoSoundNoFlutterAndLeavesTheStar) {
     openSalon();
-    selectTool(BlowDryer);
+    selectTool("BlowDryer");
     began(500, 100);
     markSounds();
     run("touch cancelled 500 100\nframes 1\n");
@@ -79,7 +79,7 @@ TEST_F(SalonTest, ACancelledTouchStopsNoSoundNoFlutterAndLeavesTheStar) {
     for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 1) << i;
     ended(500, 100);
 
-    selectTool(HairOil);
+    selectTool("HairOil");
     began(502, 600);
     moved(502, 610);
     run("touch cancelled 502 610\nframes 1\n");
@@ -93,7 +93,7 @@ TEST_F(SalonTest, ACancelledTouchStopsNoSoundNoFlutterAndLeavesTheStar) {
 // flutter as any touch end does, but does not dry the hair or cheer the face.
 TEST_F(SalonTest, ACancelledBlowIsNotEndedByTheSameFingersNextTouch) {
     openSalon();
-    selectTool(Roller);
+    selectTool("Roller");
     run("drag 355 400 355 420 2\n");  // curls strand 0
     ASSERT_EQ(salonState()["Strand_Style"][0], 1);
     // The touch that selects the dryer blows; a tap on its icon would dry the hair at once.
@@ -101,11 +101,23 @@ TEST_F(SalonTest, ACancelledBlowIsNotEndedByTheSameFingersNextTouch) {
     began(dryer["world"][0], dryer["world"][1]);
     run("touch cancelled 0 0\nframes 1\n");
     markSounds();
-    selectTool(Scissors);
+    selectTool("Scissors");
     for (int i = 0; i < 95; ++i) EXPECT_EQ(strand(i).numberOfRunningActions(), 0) << i;
     EXPECT_EQ(salonState()["Strand_Style"][0], 1) << "a cancelled blow dries nothing";
     EXPECT_EQ(playsSinceMark("Happy_cat.mp3"), 0);
     EXPECT_NE(node("Face_Sprite")["texture"], "Hairsalon_Characters_happy1.png");
+}
+
+// A script may number a finger -1, the number of no finger: its touch is a touch like any
+// other, and its end with the roller selected leaves the curls it made.
+TEST_F(SalonTest, AFingerNumberedMinusOneIsNoBlowsFinger) {
+    openSalon();
+    selectTool("Roller");
+    run("touch began 355 400 -1\nframes 1\ntouch moved 355 420 -1\nframes 1\n");
+    ASSERT_EQ(salonState()["Strand_Style"][0], 1);
+    run("touch ended 355 420 -1\nframes 1\n");
+    EXPECT_EQ(salonState()["Strand_Style"][0], 1);
+    EXPECT_EQ(node("Long_Strand[0]")["texture"], "cat_CurltHair_ipad.png");
 }
 
 }  // namespace
