@@ -21,9 +21,6 @@ std::string numbered(const char* pattern, int number) {
 const eng::Vec2 kFoamPositions[] = {{408, 538}, {448, 613}, {505, 652}, {594, 670},
                                     {696, 652}, {765, 570}, {816, 514}};
 
-const char* const kBathSounds[] = {"BtnpressSound.mp3", "Shower.m4a",  "Normal_cat.mp3",
-                                   "Happy_cat.mp3",     "Sad_cat.mp3", "Blow_cat.mp3"};
-
 // Bubbles sink to the floor, vanish, and swell again where they started.
 std::unique_ptr<eng::Action> bubbleLoop(eng::Vec2 top, eng::Vec2 bottom, float sink, float vanish,
                                         float swell, float fullScale) {
@@ -34,10 +31,11 @@ std::unique_ptr<eng::Action> bubbleLoop(eng::Vec2 top, eng::Vec2 bottom, float s
 
 }  // namespace
 
-Character_bath::Character_bath(const BathCharacter& character, MakeoverSession& session,
+Character_bath::Character_bath(const CharacterDef& character, MakeoverSession& session,
                                SceneChanger& scenes)
-    : GameLayer(character.className, ScreenReport::Sent, scenes),
-      Character(character),
+    : GameScene(character.bath.className, ScreenReport::Sent, scenes),
+      Row(character),
+      Character(character.bath),
       Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Cream1_Applied", Cream1_Applied);
@@ -144,8 +142,8 @@ bool Character_bath::init() {
     Body_Sprite = placeSprite(*this, Character.bodyPicture, "Body_Sprite",
                               Design(Character.bodyPosition), sx, sy, 1);
     NormalAnimation();
-    Hair_Sprite = placeSprite(*this, "Cat_Dry_Hair_bath_ipad.png", "Hair_Sprite", Design(592, 599),
-                              sx, sy, 4);
+    Hair_Sprite =
+        placeSprite(*this, Character.dryHairPicture, "Hair_Sprite", Design(592, 599), sx, sy, 4);
     Brush_Sprite =
         placeSprite(*this, "Accesory_Color_Show.png", "Brush_Sprite", {100000, 100000}, sx, sy, -1);
     Brush_Sprite->setBlendFunc({eng::BlendFactor::Zero, eng::BlendFactor::OneMinusSrcAlpha});
@@ -171,7 +169,9 @@ bool Character_bath::init() {
 
     Sound_Button->setNormalImage(sound_On_Off == 1 ? "soundon_bath_ipad.png"
                                                    : "soundoff_bath_ipad.png");
-    for (const char* sound : kBathSounds)
+    const CharacterVoices& voice = Row.voices;
+    for (const char* sound :
+         {"BtnpressSound.mp3", "Shower.m4a", voice.normal, voice.happy, voice.sad, voice.blow})
         eng::Director::instance().soundPlayer().preloadEffect(sound);
     clearTexture();
     Reset_All_Data();
@@ -238,7 +238,7 @@ void Character_bath::Leave_For(SceneKind kind) {
     eng::Director::instance().soundPlayer().stopAllEffects();
     eng::Director::instance().textureCache().removeUnusedTextures();
     // The next scene is built while the flag still holds its old value.
-    auto next = newScene(kind, Character.number);
+    auto next = newScene(kind, Row.number);
     Session.Level_Maintain = 0;
     eng::Director::instance().replaceScene(std::move(next));
 }
@@ -257,8 +257,3 @@ void Character_bath::SoundAction() {
 void Character_bath::keyBackClicked() {
     goToScene(SceneKind::CharacterSelection);
 }
-
-Character1_bath::Character1_bath(MakeoverSession& session, SceneChanger& scenes)
-    : GameScene(kBathCat, session, scenes) {}
-Character2_bath::Character2_bath(MakeoverSession& session, SceneChanger& scenes)
-    : GameScene(kBathDog, session, scenes) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The bath of each character, one implementation with a table of what differs: the shower,
+// The bath of every character, with its row of the character table: the shower,
 // shampoo with its foam hand, towel, two scratch-off creams and the tissue, and the face's
 // reactions. The build and the buttons are in Character_bath.cpp, the tool picks in
 // Character_bath_Tools.cpp, the touch handlers in Character_bath_Touch.cpp, the reactions in
@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "bath/BathCharacters.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "makeover/CharacterTable.h"
 #include "scenebase/GameScene.h"
 
 class MakeoverSession;
 
-class Character_bath : public GameLayer {
+class Character_bath : public GameScene<Character_bath> {
   public:
+    Character_bath(const CharacterDef& character, MakeoverSession& session, SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
@@ -28,9 +29,6 @@ class Character_bath : public GameLayer {
     void Menu_Position();
     // Every bath starts a fresh make-over: fresh hair model, nothing worn. Returns 1.
     int Reset_All_Data();
-
-  protected:
-    Character_bath(const BathCharacter& character, MakeoverSession& session, SceneChanger& scenes);
 
   private:
     // Entries of Sound_Id.
@@ -76,7 +74,7 @@ class Character_bath : public GameLayer {
     void HappyAnimation();
     void SadAnimation();
     void BlowAnimation();
-    void Run_Reaction(SoundSlot slot, const char* sound, const char* const (&frames)[2]);
+    void Run_Reaction(SoundSlot slot, const char* sound, const FaceFrames& face);
 
     // The scratch-off.
     void clearTexture();
@@ -87,6 +85,8 @@ class Character_bath : public GameLayer {
     eng::Vec2 Design(eng::Vec2 p) const { return Design(p.x, p.y); }
     float Mean_Factor() const { return (Scale_X + Scale_Y) / 2; }
 
+    // The character's row, and its bath part.
+    const CharacterDef& Row;
     const BathCharacter& Character;
     MakeoverSession& Session;
 
@@ -143,16 +143,4 @@ class Character_bath : public GameLayer {
     eng::Vec2 Last_Stamp;
     eng::Vec2 Stamp_Point;
     unsigned Sound_Id[6] = {1000, 1001, 1002, 1003, 1004, 1005};
-};
-
-// Character 1, the cat.
-class Character1_bath : public GameScene<Character1_bath, Character_bath> {
-  public:
-    Character1_bath(MakeoverSession& session, SceneChanger& scenes);
-};
-
-// Character 2, the dog.
-class Character2_bath : public GameScene<Character2_bath, Character_bath> {
-  public:
-    Character2_bath(MakeoverSession& session, SceneChanger& scenes);
 };

@@ -5,9 +5,6 @@
 
 namespace {
 
-const char* const kWetHair = "Cat_Wet_Hair_bath_ipad.png";
-const char* const kDryHair = "Cat_Dry_Hair_bath_ipad.png";
-
 void purgeTextures() {
     eng::Director::instance().textureCache().removeUnusedTextures();
 }
@@ -41,7 +38,7 @@ void Character_bath::Shower_Action() {
         Valve_Sprite->runAction(eng::rotateBy(0.5f, 180));
         Shower_On = 1;
         Water_Sprite->setVisible(true);
-        Hair_Sprite->setTexture(kWetHair);
+        Hair_Sprite->setTexture(Character.wetHairPicture);
     }
     if (Cream1_Applied == 1) Cream1_Washed = 1;
     if (Cream2_Applied == 1) Cream2_Washed = 1;
@@ -90,7 +87,7 @@ void Character_bath::Shampoo_Action() {
     // The bottle may still be sliding away after the last pour: it comes back all the same.
     Bottle_Sprite->stopAllActions();
     Bottle_Sprite->runAction(eng::moveTo(0.5f, Design(150, 334)));
-    Hair_Sprite->setTexture(kDryHair);
+    Hair_Sprite->setTexture(Character.dryHairPicture);
     clearTexture();
 }
 
@@ -129,7 +126,7 @@ void Character_bath::Cream_Pick(const char* picture) {
     Clear_Foam();
     Clear_Nose_Drop();
     Cream_Picture->setTexture(picture);
-    Hair_Sprite->setTexture(kDryHair);
+    Hair_Sprite->setTexture(Character.dryHairPicture);
     clearTexture();
     // The face keeps the frame it shows now; no reaction starts.
     Face_Sprite->stopAllActions();

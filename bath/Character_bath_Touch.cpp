@@ -75,7 +75,7 @@ void Character_bath::Towel_Moved() {
     Towel_Sprite->setPosition(Touch_Point);
     if (overlap(Towel_Sprite, Hair_Sprite) && Towel_Rubs > 200) {
         Face_Sprite->setTexture(Character.cleanFacePicture);
-        Hair_Sprite->setTexture("Cat_Dry_Hair_bath_ipad.png");
+        Hair_Sprite->setTexture(Character.dryHairPicture);
         Towel_Rubs = 0;
         Towel_On = 0;
         Towel_Sprite->setPosition(10000, 10000);

@@ -19,10 +19,11 @@ std::string indexed(const char* name, int i) {
 
 }  // namespace
 
-Character_dressup::Character_dressup(const DressupCharacter& character, MakeoverSession& session,
+Character_dressup::Character_dressup(const CharacterDef& character, MakeoverSession& session,
                                      SceneChanger& scenes)
-    : GameLayer(character.className, ScreenReport::Sent, scenes),
-      Character(character),
+    : GameScene(character.dressup.className, ScreenReport::Sent, scenes),
+      Row(character),
+      Character(character.dressup),
       Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Hat_Count", Hat_Count);
@@ -162,11 +163,11 @@ void Character_dressup::keyBackClicked() {
 
 // The salon restores the hair and the dress-up after it the clothes: the flag stays as it is.
 void Character_dressup::SaloonAction(eng::ImageButton*) {
-    goToScene(SceneKind::Salon, Character.number);
+    goToScene(SceneKind::Salon, Row.number);
 }
 
 // A bath starts the make-over again, so the flag is cleared before it is built.
 void Character_dressup::BathtubAction(eng::ImageButton*) {
     Session.Level_Maintain = 0;
-    goToScene(SceneKind::Bath, Character.number);
+    goToScene(SceneKind::Bath, Row.number);
 }

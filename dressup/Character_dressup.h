@@ -1,23 +1,26 @@
 #pragma once
-// The dress-up scene of each character, one implementation with a table of what differs: the
+// The dress-up scene of every character, with its row of the character table: the
 // character on its base with the salon's hair, four category buttons, a panel of three pages of
 // five thumbnails, the worn dress, sunglasses and background, and the hats that the player
 // places, drags, turns and deletes.
 #include <memory>
 #include <vector>
 
-#include "dressup/DressupCharacter.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "makeover/CharacterTable.h"
 #include "makeover/DressState.h"
 #include "makeover/HairStrands.h"
 #include "scenebase/GameScene.h"
+#include "scenebase/PictureNames.h"
 
 class MakeoverSession;
 
-class Character_dressup : public GameLayer {
+class Character_dressup : public GameScene<Character_dressup> {
   public:
+    Character_dressup(const CharacterDef& character, MakeoverSession& session,
+                      SceneChanger& scenes);
     bool init() override;
     void keyBackClicked() override;
     void touchesBegan(const eng::TouchSet& touches) override;
@@ -73,10 +76,6 @@ class Character_dressup : public GameLayer {
     // The categories in the order their thumbnails are made, a round of one of each at a time.
     static const Category kCategoryTable[];
 
-  protected:
-    Character_dressup(const DressupCharacter& character, MakeoverSession& session,
-                      SceneChanger& scenes);
-
   private:
     // --- build and scene buttons (Character_dressup.cpp) ---
     eng::Vec2 at(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
@@ -127,6 +126,8 @@ class Character_dressup : public GameLayer {
     void setCharacterHair();
     void Reset_Hair();
 
+    // The character's row, and its dress-up part.
+    const CharacterDef& Row;
     const DressupCharacter& Character;
     MakeoverSession& Session;
 
@@ -179,16 +180,4 @@ class Character_dressup : public GameLayer {
 
     StrandSprites Long_Strand = {};
     StrandSprites Short_Strand = {};
-};
-
-// Character 1, the cat.
-class character1_dressup : public GameScene<character1_dressup, Character_dressup> {
-  public:
-    character1_dressup(MakeoverSession& session, SceneChanger& scenes);
-};
-
-// Character 2, the dog.
-class character2_dressup : public GameScene<character2_dressup, Character_dressup> {
-  public:
-    character2_dressup(MakeoverSession& session, SceneChanger& scenes);
 };

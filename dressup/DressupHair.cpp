@@ -4,14 +4,14 @@
 #include "makeover/MakeoverSession.h"
 
 void Character_dressup::setCharacterShortHair() {
-    buildShortStrands(*this, Short_Strand, Scale_X, Scale_Y);
+    buildShortStrands(*this, Row.hair, Short_Strand, Scale_X, Scale_Y);
 }
 
 void Character_dressup::setCharacterHair() {
-    buildLongStrands(*this, Long_Strand, Scale_X, Scale_Y);
+    buildLongStrands(*this, Row.hair, Long_Strand, Scale_X, Scale_Y);
 }
 
 void Character_dressup::Reset_Hair() {
     if (Session.Level_Maintain != 1) return;
-    restoreStrandsFromModel(Session.hair, Long_Strand, Short_Strand);
+    restoreStrandsFromModel(Row.hair, Session.hair, Long_Strand, Short_Strand);
 }

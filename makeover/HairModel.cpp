@@ -1,8 +1,6 @@
 #include "makeover/HairModel.h"
 
-#include <cstdio>
-
-#include "makeover/HairRoots.h"
+#include "scenebase/PictureNames.h"
 #include "scenebase/StateTable.h"
 
 namespace {
@@ -13,8 +11,8 @@ constexpr int kCrownFirst = 86;
 
 }  // namespace
 
-eng::Vec2 hairRoot(int strand) {
-    return {kHairRoots[strand].x, kHairRoots[strand].y};
+eng::Vec2 hairRoot(const NaturalHair& hair, int strand) {
+    return {hair.roots[strand].x, hair.roots[strand].y};
 }
 
 const std::array<int, kHairStrands>& strandCreationOrder() {
@@ -28,36 +26,24 @@ const std::array<int, kHairStrands>& strandCreationOrder() {
     return order;
 }
 
-namespace {
-
-// Names of a colour's pictures come from these patterns; the package test expands them over
-// every colour and frame, so a missing dye or blow frame is caught.
-std::string numbered(const char* pattern, int n, int m = 0) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n, m);
-    return name;
-}
-
-}  // namespace
-
-std::string longStrandPicture(int style, int color) {
+std::string longStrandPicture(const NaturalHair& hair, int style, int color) {
     if (!hasHairPictures(color)) return "";
     const bool curly = style == 1;
-    if (color == 0) return curly ? "cat_CurltHair_ipad.png" : "cat_hair_ipad.png";
-    return curly ? numbered("Character_CurlyHair%d_ipad.png", color)
-                 : numbered("Character_Hair%d_ipad.png", color);
+    if (color == 0) return curly ? hair.curly : hair.straight;
+    return curly ? numberedName("Character_CurlyHair%d_ipad.png", color)
+                 : numberedName("Character_Hair%d_ipad.png", color);
 }
 
-std::string shortStrandPicture(int color) {
+std::string shortStrandPicture(const NaturalHair& hair, int color) {
     if (!hasHairPictures(color)) return "";
-    if (color == 0) return "cat_shorthair_ipad.png";
-    return numbered("Short_Hair%d_ipad.png", color);
+    if (color == 0) return hair.stub;
+    return numberedName("Short_Hair%d_ipad.png", color);
 }
 
-std::string blowFramePicture(int color, int frame) {
+std::string blowFramePicture(const NaturalHair& hair, int color, int frame) {
     if (!hasHairPictures(color) || frame < 1 || frame > 4) return "";
-    if (color == 0) return numbered("cat_Blow_Animation%d_ipad.png", frame);
-    return numbered("Color%d_Blow_Animation%d_ipad.png", color, frame);
+    if (color == 0) return numberedName(hair.blowFrames, frame);
+    return numberedName("Color%d_Blow_Animation%d_ipad.png", color, frame);
 }
 
 void HairModel::fresh(float scaleX, float scaleY) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "makeover/HairRoots.h"
 
 class StateTable;
 
@@ -30,8 +31,18 @@ struct HairModel {
     void registerIn(StateTable& table) const;
 };
 
+// A character's own hair: the pictures of its natural colour (colour code 0) and the roots
+// its strands grow from. The dyes' pictures are the same for every character.
+struct NaturalHair {
+    const char* straight;  // a long strand
+    const char* curly;
+    const char* stub;            // the short strand
+    const char* blowFrames;      // with a "%d" for frame 1 to 4 of the dryer's flutter
+    const HairRootPoint* roots;  // kHairStrands of them, by strand index
+};
+
 // Root of strand i on the head, in design points.
-eng::Vec2 hairRoot(int strand);
+eng::Vec2 hairRoot(const NaturalHair& hair, int strand);
 
 // The order in which the strands are created, which is also their drawing order: the crown
 // row 86 to 94 first, then 0 to 85.
@@ -43,9 +54,9 @@ inline bool hasHairPictures(int color) {
     return color >= 0 && color < kHairColors;
 }
 
-// Picture names by colour code. A colour without pictures has no name: "" is returned, and
-// the strand keeps the images it shows.
-std::string longStrandPicture(int style, int color);
-std::string shortStrandPicture(int color);
+// Picture names by colour code, colour 0 being the hair's own. A colour without pictures has no
+// name: "" is returned, and the strand keeps the images it shows.
+std::string longStrandPicture(const NaturalHair& hair, int style, int color);
+std::string shortStrandPicture(const NaturalHair& hair, int color);
 // Frame 1 to 4 of the blow-dryer flutter.
-std::string blowFramePicture(int color, int frame);
+std::string blowFramePicture(const NaturalHair& hair, int color, int frame);

@@ -7,21 +7,24 @@
 
 using StrandSprites = eng::Sprite* [kHairStrands];
 
-// Creates the 95 stubs "cat_shorthair_ipad.png" centred on their roots, in the creation order,
+// Creates the 95 stubs of the hair's own colour centred on their roots, in the creation order,
 // at depth 0 of parent; Short_Strand[i] is strand i.
-void buildShortStrands(eng::Node& parent, StrandSprites& Short_Strand, float scaleX, float scaleY);
+void buildShortStrands(eng::Node& parent, const NaturalHair& hair, StrandSprites& Short_Strand,
+                       float scaleX, float scaleY);
 
-// Creates the 95 long strands "cat_hair_ipad.png" standing on their roots (anchor at the
-// bottom centre, upright, not flipped), in the creation order, at depth 0 of parent.
-void buildLongStrands(eng::Node& parent, StrandSprites& Long_Strand, float scaleX, float scaleY);
+// Creates the 95 straight long strands of the hair's own colour standing on their roots (anchor
+// at the bottom centre, upright, not flipped), in the creation order, at depth 0 of parent.
+void buildLongStrands(eng::Node& parent, const NaturalHair& hair, StrandSprites& Long_Strand,
+                      float scaleX, float scaleY);
 
 // Gives a strand the pictures of its style and colour; only the textures change, the images
 // keep their sizes. A colour without pictures leaves both as they are.
-void showStrandPictures(eng::Sprite& longStrand, eng::Sprite& shortStrand, int style, int color);
+void showStrandPictures(const NaturalHair& hair, eng::Sprite& longStrand, eng::Sprite& shortStrand,
+                        int style, int color);
 
 // Puts every strand back as the hair model holds it: pictures, rotation and both scales.
-void restoreStrandsFromModel(const HairModel& model, StrandSprites& Long_Strand,
-                             StrandSprites& Short_Strand);
+void restoreStrandsFromModel(const NaturalHair& hair, const HairModel& model,
+                             StrandSprites& Long_Strand, StrandSprites& Short_Strand);
 
 // Saves the live hair into the model: style and colour from the scene's arrays, rotation and
 // scales as the long strands have them now.

@@ -14,16 +14,17 @@ namespace {
 const eng::Vec2 kSoundButtonParked{100000000.0f, 100000000.0f};
 const eng::Vec2 kParked{10000.0f, 10000.0f};
 
-const char* const kPreloads[] = {"Normal_cat.mp3", "Happy_cat.mp3", "Sad_cat.mp3", "Blow_cat.mp3",
-                                 "Wierd_cat.mp3",  "HairDryer.m4a", "Scissor.m4a", "DressUpBtn.mp3",
-                                 "CSC.m4a",        "sprey.m4a"};
+// After the character's voices.
+const char* const kToolSounds[] = {"HairDryer.m4a", "Scissor.m4a", "DressUpBtn.mp3", "CSC.m4a",
+                                   "sprey.m4a"};
 
 }  // namespace
 
-Character_haircut::Character_haircut(const SalonCharacter& character, MakeoverSession& session,
+Character_haircut::Character_haircut(const CharacterDef& character, MakeoverSession& session,
                                      SceneChanger& scenes)
-    : GameLayer(character.className, ScreenReport::Sent, scenes),
-      Character(character),
+    : GameScene(character.salon.className, ScreenReport::Sent, scenes),
+      Row(character),
+      Character(character.salon),
       Session(session) {
     State.add("Touch_Point", Touch_Point);
     State.add("Touch_Start", Touch_Start);
@@ -74,8 +75,8 @@ bool Character_haircut::init() {
     Brush_Dot->setVisible(false);
     Blower_Dot = placeSprite(*this, "hide_dot_large.png", "Blower_Dot", kParked, Scale_X, Scale_Y);
     Blower_Dot->setVisible(false);
-    Head_Area = placeSprite(*this, "Cat_Head_Crop.png", "Head_Area", {512 * Scale_X, 459 * Scale_Y},
-                            Scale_X, Scale_Y);
+    Head_Area = placeSprite(*this, Character.headOutline, "Head_Area",
+                            {512 * Scale_X, 459 * Scale_Y}, Scale_X, Scale_Y);
     Head_Area->setVisible(false);
 
     Set_StarAnimation();
@@ -86,8 +87,11 @@ bool Character_haircut::init() {
     startBounce(*Tool_Icon[0]);
     setSelected(0);
 
-    for (const char* sound : kPreloads)
-        eng::Director::instance().soundPlayer().preloadEffect(sound);
+    eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
+    const CharacterVoices& voice = Row.voices;
+    for (const char* file : {voice.normal, voice.happy, voice.sad, voice.blow, voice.weird})
+        sound.preloadEffect(file);
+    for (const char* file : kToolSounds) sound.preloadEffect(file);
     return true;
 }
 
@@ -128,17 +132,12 @@ void Character_haircut::SoundAction(eng::ImageButton*) {
 void Character_haircut::BathtubAction(eng::ImageButton*) {
     // The bath starts a fresh make-over; it must not see the salon's hand-over.
     Session.Level_Maintain = 0;
-    goToScene(SceneKind::Bath, Character.character);
+    goToScene(SceneKind::Bath, Row.number);
 }
 
 void Character_haircut::DressupAction(eng::ImageButton*) {
     // The dress-up scene reads the model while it is built, so the save and the flag come first.
     saveStrandsToModel(Session.hair, Strand_Style, Strand_Color, Long_Strand);
     Session.Level_Maintain = 1;
-    goToScene(SceneKind::Dressup, Character.character);
+    goToScene(SceneKind::Dressup, Row.number);
 }
-
-character1_haircut::character1_haircut(MakeoverSession& session, SceneChanger& scenes)
-    : GameScene(kSalonCat, session, scenes) {}
-character2_haircut::character2_haircut(MakeoverSession& session, SceneChanger& scenes)
-    : GameScene(kSalonDog, session, scenes) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The hair salon of each character: 95 strands styled with a comb, scissors, hair oil, a
 // roller, a straightener, 18 colours and a blow dryer, while the character's face reacts. One
-// implementation for both characters; SalonCharacters.h holds what differs.
+// implementation for every character; its row of the character table holds what differs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,14 +10,16 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "makeover/CharacterTable.h"
 #include "makeover/HairModel.h"
-#include "salon/SalonCharacters.h"
 #include "scenebase/GameScene.h"
 
 class MakeoverSession;
 
-class Character_haircut : public GameLayer {
+class Character_haircut : public GameScene<Character_haircut> {
   public:
+    Character_haircut(const CharacterDef& character, MakeoverSession& session,
+                      SceneChanger& scenes);
     ~Character_haircut() override;
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
@@ -79,10 +81,6 @@ class Character_haircut : public GameLayer {
     // Rows 0 to kTools - 1 are the tools, row kTools the dye.
     static constexpr int kRows = kTools + 1;
 
-  protected:
-    Character_haircut(const SalonCharacter& character, MakeoverSession& session,
-                      SceneChanger& scenes);
-
   private:
     // --- build and buttons (Character_haircut.cpp) ---
     void buildButtons();
@@ -110,6 +108,10 @@ class Character_haircut : public GameLayer {
     void setCharacterHair();
     void Reset_Hair();
     bool underBrush(int strand) const;
+    // This character's strand pictures by colour code (HairModel.h).
+    std::string longStrandPicture(int style, int color) const;
+    std::string shortStrandPicture(int color) const;
+    std::string blowFramePicture(int color, int frame) const;
 
     // --- touch handlers (SalonTouches.cpp) and tools (SalonTools.cpp, SalonScissors.cpp) ---
     void Comb_Action(const Tool& tool, const ToolTouch& touch);
@@ -139,13 +141,15 @@ class Character_haircut : public GameLayer {
     void SadAnimation();
     void BlowAnimation();
     void WeardAnimation();
-    void startReaction(SoundSlot slot, const char* voice, const SalonFace& face, float frameTime);
+    void startReaction(SoundSlot slot, const char* voice, const FaceFrames& face, float frameTime);
     // Plays the reaction once per touch: only while its flag is 1, which it clears.
     void reactOnce(uint8_t& flag, void (Character_haircut::*reaction)());
     void Set_StarAnimation();
     void Run_StarAnimation(float x, float y);
     void Star_Hide();
 
+    // The character's row, and its salon part.
+    const CharacterDef& Row;
     const SalonCharacter& Character;
     MakeoverSession& Session;
 
@@ -199,16 +203,4 @@ class Character_haircut : public GameLayer {
     eng::Sprite* Star_Sprite = nullptr;
 
     unsigned Sound_Id[kSounds] = {};
-};
-
-// Character 1, the cat.
-class character1_haircut : public GameScene<character1_haircut, Character_haircut> {
-  public:
-    character1_haircut(MakeoverSession& session, SceneChanger& scenes);
-};
-
-// Character 2, the dog.
-class character2_haircut : public GameScene<character2_haircut, Character_haircut> {
-  public:
-    character2_haircut(MakeoverSession& session, SceneChanger& scenes);
 };

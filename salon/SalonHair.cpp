@@ -5,11 +5,11 @@
 #include "salon/Character_haircut.h"
 
 void Character_haircut::setCharacterShortHair() {
-    buildShortStrands(*this, Short_Strand, Scale_X, Scale_Y);
+    buildShortStrands(*this, Row.hair, Short_Strand, Scale_X, Scale_Y);
 }
 
 void Character_haircut::setCharacterHair() {
-    buildLongStrands(*this, Long_Strand, Scale_X, Scale_Y);
+    buildLongStrands(*this, Row.hair, Long_Strand, Scale_X, Scale_Y);
     for (int i = 0; i < kHairStrands; ++i)
         Strand_LastAngle[i] = Strand_Angle[i] = Long_Strand[i]->rotation();
 }
@@ -17,7 +17,7 @@ void Character_haircut::setCharacterHair() {
 void Character_haircut::Reset_Hair() {
     if (Session.Level_Maintain != 1) return;
     const HairModel& model = Session.hair;
-    restoreStrandsFromModel(model, Long_Strand, Short_Strand);
+    restoreStrandsFromModel(Row.hair, model, Long_Strand, Short_Strand);
     for (int i = 0; i < kHairStrands; ++i) {
         Strand_Style[i] = model.Character_HairStyle[i];
         Strand_Color[i] = model.Character_HairColor[i];
@@ -27,4 +27,16 @@ void Character_haircut::Reset_Hair() {
 
 bool Character_haircut::underBrush(int strand) const {
     return Brush_Dot->boundingBox().intersectsRect(Long_Strand[strand]->boundingBox());
+}
+
+std::string Character_haircut::longStrandPicture(int style, int color) const {
+    return ::longStrandPicture(Row.hair, style, color);
+}
+
+std::string Character_haircut::shortStrandPicture(int color) const {
+    return ::shortStrandPicture(Row.hair, color);
+}
+
+std::string Character_haircut::blowFramePicture(int color, int frame) const {
+    return ::blowFramePicture(Row.hair, color, frame);
 }

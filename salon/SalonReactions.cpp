@@ -10,7 +10,7 @@ const eng::Vec2 kStarParked{10000.0f, 10000.0f};
 
 }  // namespace
 
-void Character_haircut::startReaction(SoundSlot slot, const char* voice, const SalonFace& face,
+void Character_haircut::startReaction(SoundSlot slot, const char* voice, const FaceFrames& face,
                                       float frameTime) {
     eng::Director::instance().soundPlayer().stopAllEffects();
     playSound(slot, voice);
@@ -22,23 +22,23 @@ void Character_haircut::startReaction(SoundSlot slot, const char* voice, const S
 }
 
 void Character_haircut::NormalAnimation() {
-    startReaction(NormalVoice, "Normal_cat.mp3", Character.normal, 1.0f);
+    startReaction(NormalVoice, Row.voices.normal, Character.normal, 1.0f);
 }
 
 void Character_haircut::HappyAnimation() {
-    startReaction(HappyVoice, "Happy_cat.mp3", Character.happy, 1.0f);
+    startReaction(HappyVoice, Row.voices.happy, Character.happy, 1.0f);
 }
 
 void Character_haircut::SadAnimation() {
-    startReaction(SadVoice, "Sad_cat.mp3", Character.sad, 1.0f);
+    startReaction(SadVoice, Row.voices.sad, Character.sad, 1.0f);
 }
 
 void Character_haircut::BlowAnimation() {
-    startReaction(BlowVoice, "Blow_cat.mp3", Character.blow, 0.1f);
+    startReaction(BlowVoice, Row.voices.blow, Character.blow, 0.1f);
 }
 
 void Character_haircut::WeardAnimation() {
-    startReaction(WeirdVoice, "Wierd_cat.mp3", Character.weird, 1.0f);
+    startReaction(WeirdVoice, Row.voices.weird, Character.weird, 1.0f);
 }
 
 void Character_haircut::reactOnce(uint8_t& flag, void (Character_haircut::*reaction)()) {

@@ -52,10 +52,10 @@ class GameLayer : public eng::Layer {
     SceneChanger& scenes_;
 };
 
-// The factories of a scene class. Base is GameLayer or a shared scene implementation (one class
-// for both characters); Derived is the concrete class that the factories make.
-template <typename Derived, typename Base = GameLayer>
-class GameScene : public Base {
+// The factories of a scene class: Derived is the class that they make, from the arguments of
+// its constructor (a make-over scene's character row among them).
+template <typename Derived>
+class GameScene : public GameLayer {
   public:
     // Constructs a layer from the arguments and builds it; null when its build fails.
     template <typename... Args>
@@ -75,5 +75,5 @@ class GameScene : public Base {
 
   protected:
     template <typename... Args>
-    explicit GameScene(Args&&... args) : Base(std::forward<Args>(args)...) {}
+    explicit GameScene(Args&&... args) : GameLayer(std::forward<Args>(args)...) {}
 };

@@ -1,6 +1,9 @@
 #include "scenes/LevelScreen.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
+#include "makeover/CharacterTable.h"
 #include "makeover/MakeoverSession.h"
 #include "platform/demoClass.h"
 #include "scenebase/Placement.h"
@@ -25,10 +28,17 @@ bool LevelScreen::init() {
     Home_Menu = placeMenu(*this, "Home_Menu");
     Home_Button = placeButton(*Home_Menu, "Home.png", "Home_Button", {240, 280}, Scale_X, Scale_Y,
                               [this](eng::ImageButton* b) { HomeAction(b); });
-    Left_Character = placeSprite(*this, "Character-1.png", "Left_Character",
-                                 {250 * Scale_X, 340 * Scale_Y}, Scale_X, Scale_Y);
-    Right_Character = placeSprite(*this, "Character-2.png", "Right_Character",
-                                  {710 * Scale_X, 300 * Scale_Y}, Scale_X, Scale_Y);
+    std::vector<const CharacterDef*> byPlace;
+    for (const CharacterDef& character : characterTable()) byPlace.push_back(&character);
+    std::stable_sort(
+        byPlace.begin(), byPlace.end(),
+        [](const CharacterDef* a, const CharacterDef* b) { return a->card.at.x < b->card.at.x; });
+    for (const CharacterDef* character : byPlace) {
+        const SelectionCard& card = character->card;
+        Cards.push_back(
+            {character, placeSprite(*this, card.picture, card.name,
+                                    {card.at.x * Scale_X, card.at.y * Scale_Y}, Scale_X, Scale_Y)});
+    }
 
     // Every entry starts a new play-through: the salon and dress-up start fresh.
     Session.Level_Maintain = 0;
@@ -39,8 +49,7 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::AnimationStart() {
-    Right_Character->setTexture("Character-2.png");
-    Left_Character->setTexture("Character-1.png");
+    for (const Card& card : Cards) card.sprite->setTexture(card.character->card.picture);
     Frame_Toggle = Frame_Toggle == 1 ? 0 : 1;
 }
 
@@ -50,14 +59,12 @@ void LevelScreen::touchesBegan(const eng::TouchSet& touches) {
     // The debug line tells the point on the window; the scene acts on the point in its space.
     const eng::Vec2 window = windowPoint(touches);
     eng::log("Began --->  X : %f  Y : %f", window.x, window.y);
-    // The pictures and the characters are crossed: the left picture is the dog's bath.
-    // Where the two boxes overlap the left picture wins.
-    if (Left_Character->boundingBox().containsPoint(Touch_Point)) {
+    // Where two cards overlap the left one wins.
+    for (const Card& card : Cards) {
+        if (!card.sprite->boundingBox().containsPoint(Touch_Point)) continue;
         demoClass::AISPromotion_HideMoreButton();
-        goToScene(SceneKind::Bath, 2);
-    } else if (Right_Character->boundingBox().containsPoint(Touch_Point)) {
-        demoClass::AISPromotion_HideMoreButton();
-        goToScene(SceneKind::Bath, 1);
+        goToScene(SceneKind::Bath, card.character->number);
+        return;
     }
 }
 

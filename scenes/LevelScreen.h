@@ -1,13 +1,16 @@
 #pragma once
-// Character selection: the left picture opens the dog's bath, the right one the cat's; Home
-// and the back key return home. Every entry starts a new play-through.
+// Character selection: one card per row of the character table, each opening its character's
+// bath (the left one the dog's, the right one the cat's); Home and the back key return home.
+// Every entry starts a new play-through.
 #include <memory>
+#include <vector>
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "scenebase/GameScene.h"
 
 class MakeoverSession;
+struct CharacterDef;
 
 class LevelScreen : public GameScene<LevelScreen> {
   public:
@@ -29,6 +32,10 @@ class LevelScreen : public GameScene<LevelScreen> {
     eng::Sprite* Background_Sprite = nullptr;
     eng::Menu* Home_Menu = nullptr;
     eng::ImageButton* Home_Button = nullptr;
-    eng::Sprite* Left_Character = nullptr;
-    eng::Sprite* Right_Character = nullptr;
+    // The cards from left to right, each named after its place ("Left_Character").
+    struct Card {
+        const CharacterDef* character;
+        eng::Sprite* sprite;
+    };
+    std::vector<Card> Cards;
 };

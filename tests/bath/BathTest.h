@@ -36,12 +36,13 @@ inline std::string moves(Spot p, int count) {
 
 class BathTest : public shell_test::ShellTest {
   protected:
-    // Walks from the splash to the bath of character 1 (the cat) or 2 (the dog).
+    // Walks from the splash to the bath of character 1 (the cat) or 2 (the dog) through its
+    // card.
     void enterBath(int character) {
         goSelection();
-        // The right picture opens the cat's bath, the left one the dog's.
-        run(tapOn(character == 1 ? "Right_Character" : "Left_Character") + "frames 1\n");
-        ASSERT_EQ(scene(), character == 1 ? "Character1_bath" : "Character2_bath");
+        const CharacterDef& row = characterNumbered(character);
+        run(tapOn(row.card.name) + "frames 1\n");
+        ASSERT_EQ(scene(), row.bath.className);
     }
     json bathState() const { return state()["state"]; }
     // A node of the running bath, in this process.
@@ -66,7 +67,7 @@ class BathTest : public shell_test::ShellTest {
     json world(const std::string& name) const { return node(name)["world"]; }
 };
 
-// The same tests for both characters.
+// The same tests for every character.
 class EachBath : public BathTest, public testing::WithParamInterface<int> {
   protected:
     void SetUp() override {
@@ -74,9 +75,5 @@ class EachBath : public BathTest, public testing::WithParamInterface<int> {
         enterBath(GetParam());
     }
 };
-
-inline std::string characterName(const testing::TestParamInfo<int>& info) {
-    return info.param == 1 ? "Cat" : "Dog";
-}
 
 }  // namespace bath_test

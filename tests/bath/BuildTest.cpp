@@ -9,6 +9,7 @@ namespace bath_test {
 namespace {
 
 struct Look {
+    int character;
     const char* className;
     const char* face;
     Spot facePosition;
@@ -21,8 +22,10 @@ struct Look {
     const char* normalFrame;
 };
 
+// The design's looks of the cat's and the dog's bath.
 const Look kLooks[] = {
-    {"Character1_bath",
+    {1,
+     "Character1_bath",
      "Bathroom_Characters_1_I_pad_0005_sad(1).png",
      {592, 480},
      "Bathroom_Characters_1_body.png",
@@ -32,7 +35,8 @@ const Look kLooks[] = {
      {591, 480},
      {605, 450},
      "Bathroom_Characters_1_I_pad_0006_normal.png"},
-    {"Character2_bath",
+    {2,
+     "Character2_bath",
      "Bathroom_Characters_2_sad_1.png",
      {592, 450},
      "bathroom_character_3_body.png",
@@ -48,8 +52,11 @@ json point(Spot p) {
     return json::array({p.x, p.y});
 }
 
-TEST_P(EachBath, FreshBuildShowsTheCharacterAndNoTool) {
-    const Look& look = kLooks[GetParam() - 1];
+class BathLooks : public BathTest, public testing::WithParamInterface<Look> {};
+
+TEST_P(BathLooks, FreshBuildShowsTheCharacterAndNoTool) {
+    const Look& look = GetParam();
+    enterBath(look.character);
     const json s = state();
     EXPECT_EQ(
         s["platform"][s["platform"].size() - 2],
@@ -100,6 +107,9 @@ TEST_P(EachBath, FreshBuildShowsTheCharacterAndNoTool) {
               json::array({1001, 1002, 1003, 1004, 1005}));
 }
 
+INSTANTIATE_TEST_SUITE_P(CatAndDog, BathLooks, testing::ValuesIn(kLooks),
+                         [](const auto& info) { return std::string(info.param.className); });
+
 TEST_P(EachBath, LayersAndDrawingOrderOfTheBuild) {
     const json s = state();
     std::vector<std::string> order;
@@ -128,7 +138,8 @@ TEST_P(EachBath, LayersAndDrawingOrderOfTheBuild) {
                                                  "Cream2_Button", "Tissue_Button"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, EachBath, testing::Values(1, 2), characterName);
+INSTANTIATE_TEST_SUITE_P(Characters, EachBath, testing::ValuesIn(shell_test::characterNumbers()),
+                         shell_test::characterTestName);
 
 class BathBuild : public BathTest {};
 

@@ -139,7 +139,7 @@ TEST_P(EachBath, TowelDriesOnTheMoveAfterThe201stRubAndNotBefore) {
 
 TEST_P(EachBath, TissueEndsOnThe168thMoveOverTheDrop) {
     run(tap(kTissue) + "wait 1.1\n");
-    const double noseY = GetParam() == 1 ? 450 : 395;
+    const double noseY = characterNumbered(GetParam()).bath.nosePosition.y;
     EXPECT_EQ(world("Nose_Drop"), json::array({605.0, noseY - 5}));
     EXPECT_FLOAT_EQ(node("Nose_Drop")["scale_x"].get<float>(), 0.5f);
     EXPECT_EQ(plays("Sad_cat.mp3"), 1);

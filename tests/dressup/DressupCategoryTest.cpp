@@ -23,8 +23,8 @@ std::string named(const Category& category, const char* part) {
 }
 
 TEST_F(DressupTest, EveryCategoryOfTheTableHasItsButtonThumbnailsPanelAndChoice) {
-    const DressupCharacter* characters[] = {&kDressupCat, &kDressupDog};
-    for (int character : {1, 2}) {
+    for (const CharacterDef& def : characterTable()) {
+        const int character = def.number;
         SCOPED_TRACE("character " + std::to_string(character));
         enter(character);
         const json s = state();
@@ -49,9 +49,8 @@ TEST_F(DressupTest, EveryCategoryOfTheTableHasItsButtonThumbnailsPanelAndChoice)
             EXPECT_EQ(std::count(backdrops.begin(), backdrops.end(), category.backdropY), 1);
             for (int i = 0; i < Character_dressup::kThumbs; ++i) {
                 const std::string thumb = named(category, "_Thumb[") + std::to_string(i) + "]";
-                EXPECT_EQ(texture(thumb),
-                          numberedName(category.thumbPicture.of(*characters[character - 1]),
-                                       i + category.firstNumber))
+                EXPECT_EQ(texture(thumb), numberedName(category.thumbPicture.of(def.dressup),
+                                                       i + category.firstNumber))
                     << thumb;
                 if (category.placesHats) {
                     EXPECT_EQ(node(thumb)["tag"], i) << thumb;

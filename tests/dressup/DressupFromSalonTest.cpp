@@ -3,6 +3,7 @@
 // and the salon shows the same hair again.
 #include <string>
 
+#include "scenebase/PictureNames.h"
 #include "tests/dressup/DressupTest.h"
 
 namespace dressup_test {
@@ -12,10 +13,10 @@ class DressupFromSalon : public DressupTest, public testing::WithParamInterface<
 
 TEST_P(DressupFromSalon, HairAndDressGoBackAndForth) {
     const int character = GetParam();
-    const std::string salon = character == 2 ? "character2_haircut" : "character1_haircut";
-    const std::string dressup = character == 2 ? "character2_dressup" : "character1_dressup";
-    const std::string dress5 =
-        character == 2 ? "Hairsalon_character2_dress5.png" : "character1_Dress5.png";
+    const CharacterDef& row = characterNumbered(character);
+    const std::string salon = row.salon.className;
+    const std::string dressup = row.dressup.className;
+    const std::string dress5 = numberedName(row.dressup.dressPicture, 5);
     goToScene(SceneKind::Salon, character);
     run("frames 1\n");
     ASSERT_EQ(scene(), salon);
@@ -54,8 +55,9 @@ TEST_P(DressupFromSalon, HairAndDressGoBackAndForth) {
     EXPECT_TRUE(placedHats(state()).empty()) << "hats are not remembered";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCharacters, DressupFromSalon, testing::Values(1, 2),
-                         [](const auto& info) { return "character" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryCharacter, DressupFromSalon,
+                         testing::ValuesIn(shell_test::characterNumbers()),
+                         shell_test::characterTestName);
 
 }  // namespace
 }  // namespace dressup_test

@@ -51,7 +51,7 @@ class DressupHair : public DressupTest, public testing::WithParamInterface<int> 
         const json stub = node("Short_Strand" + i);
         EXPECT_EQ(stub["texture"], c.shortPicture);
         EXPECT_FLOAT_EQ(stub["scale_y"].get<float>(), 1.0f) << "the stub keeps its size";
-        const eng::Vec2 root = hairRoot(c.strand);
+        const eng::Vec2 root = hairRoot(characterNumbered(GetParam()).hair, c.strand);
         EXPECT_TRUE(at(strand, root.x, root.y));
         EXPECT_TRUE(at(stub, root.x, root.y));
     }
@@ -72,8 +72,9 @@ TEST_P(DressupHair, FromTheBathShowsFreshHairWhateverTheModelHolds) {
         expectStrand({c.strand, "cat_hair_ipad.png", "cat_shorthair_ipad.png", 0, 1});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCharacters, DressupHair, testing::Values(1, 2),
-                         [](const auto& info) { return "character" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryCharacter, DressupHair,
+                         testing::ValuesIn(shell_test::characterNumbers()),
+                         shell_test::characterTestName);
 
 // Touches all over the hair, hats dragged across it and every category opened: no strand and
 // no entry of the model changes.

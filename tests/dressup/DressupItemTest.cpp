@@ -66,14 +66,16 @@ INSTANTIATE_TEST_SUITE_P(Items, DressupChoice, testing::ValuesIn(kChoices), [](c
 
 // The cat's scene tells the background it leaves; the dog's says nothing.
 TEST_F(DressupTest, BackgroundChoiceWritesTheOldNumberForTheCatOnly) {
-    for (int character : {1, 2}) {
-        SCOPED_TRACE("character " + std::to_string(character));
-        enter(character);
+    EXPECT_TRUE(characterNumbered(1).dressup.logsBackgroundChoice);
+    EXPECT_FALSE(characterNumbered(2).dressup.logsBackgroundChoice);
+    for (const CharacterDef& character : characterTable()) {
+        SCOPED_TRACE(character.dressup.className);
+        enter(character.number);
         press("Background_Button");
         run(tapAt(kDownArrow[0], kDownArrow[1]) + tapAt(kDownArrow[0], kDownArrow[1]) + tapSlot(4) +
             tapSlot(0));
         json s = state();
-        const int expected = character == 1 ? 1 : 0;
+        const int expected = character.dressup.logsBackgroundChoice ? 1 : 0;
         EXPECT_EQ(shell_test::countLog(s, "bg:1"), expected);
         EXPECT_EQ(shell_test::countLog(s, "bg:15"), expected);
         EXPECT_EQ(s["globals"]["cat_dressup_background"], 11);
@@ -83,12 +85,14 @@ TEST_F(DressupTest, BackgroundChoiceWritesTheOldNumberForTheCatOnly) {
 
 // The dog's scene writes every move of a finger; the cat's does not.
 TEST_F(DressupTest, TouchMovesAreWrittenForTheDogOnly) {
-    for (int character : {1, 2}) {
-        SCOPED_TRACE("character " + std::to_string(character));
-        enter(character);
+    EXPECT_FALSE(characterNumbered(1).dressup.logsMoves);
+    EXPECT_TRUE(characterNumbered(2).dressup.logsMoves);
+    for (const CharacterDef& character : characterTable()) {
+        SCOPED_TRACE(character.dressup.className);
+        enter(character.number);
         run("drag 300 300 320 340 2\n");
         json s = state();
-        const int expected = character == 2 ? 1 : 0;
+        const int expected = character.dressup.logsMoves ? 1 : 0;
         EXPECT_EQ(shell_test::countLog(s, "Moved --->  X : 310.000000  Y : 320.000000"), expected);
         EXPECT_EQ(shell_test::countLog(s, "Moved --->  X : 320.000000  Y : 340.000000"), expected);
         relaunch(shell_test::freshFolder("-dog"));

@@ -108,7 +108,7 @@ class DressupTest : public shell_test::ShellTest {
     void enter(int character) {
         goToScene(SceneKind::Dressup, character);
         run("frames 1\n");
-        ASSERT_EQ(scene(), character == 2 ? "character2_dressup" : "character1_dressup");
+        ASSERT_EQ(scene(), characterNumbered(character).dressup.className);
     }
     json stateOf(const std::string& key) const { return state()["state"][key]; }
     int global(const std::string& key) const { return state()["globals"][key]; }

@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "makeover/CharacterTable.h"
 #include "tools/Monkey.h"
 #include "tools/MonkeyInvariants.h"
 
@@ -69,9 +70,10 @@ TEST(MonkeyTest, ItLeavesTheSplashAndReachesTheMakeOverScenes) {
     std::string error;
     ASSERT_TRUE(monkey.run(&error)) << error;
     const auto& visited = monkey.summary().scenesVisited;
-    for (const char* scene :
-         {"HelloWorld", "LevelScreen", "Character1_bath", "Character2_bath", "character1_haircut",
-          "character2_haircut", "character1_dressup", "character2_dressup"})
+    std::vector<std::string> scenes{"HelloWorld", "LevelScreen"};
+    for (const CharacterDef& c : characterTable())
+        scenes.insert(scenes.end(), {c.bath.className, c.salon.className, c.dressup.className});
+    for (const std::string& scene : scenes)
         EXPECT_GT(visited.count(scene), 0u) << scene << "\n" << monkey.summaryLine();
     EXPECT_NE(monkey.summaryLine().find("3000 events"), std::string::npos);
 }

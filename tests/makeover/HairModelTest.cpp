@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "makeover/CharacterTable.h"
 #include "makeover/HairModel.h"
 #include "makeover/MakeoverSession.h"
 
@@ -25,15 +26,20 @@ TEST(HairModelTest, PictureNamesFollowStyleAndColour) {
         {0, 19, "", "", ""},
         {1, -1, "", "", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.style << " colour " << c.color);
-        EXPECT_EQ(longStrandPicture(c.style, c.color), c.longStrand);
-        EXPECT_EQ(shortStrandPicture(c.color), c.stub);
-        EXPECT_EQ(blowFramePicture(c.color, 3), c.blowFrame3);
+    // Both characters have the cat's hair.
+    for (const CharacterDef& character : characterTable()) {
+        const NaturalHair& hair = character.hair;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "character " << character.number << " style "
+                                            << c.style << " colour " << c.color);
+            EXPECT_EQ(longStrandPicture(hair, c.style, c.color), c.longStrand);
+            EXPECT_EQ(shortStrandPicture(hair, c.color), c.stub);
+            EXPECT_EQ(blowFramePicture(hair, c.color, 3), c.blowFrame3);
+        }
+        EXPECT_EQ(blowFramePicture(hair, 2, 1), "Color2_Blow_Animation1_ipad.png");
+        EXPECT_EQ(blowFramePicture(hair, 2, 4), "Color2_Blow_Animation4_ipad.png");
+        EXPECT_EQ(blowFramePicture(hair, 2, 5), "");
     }
-    EXPECT_EQ(blowFramePicture(2, 1), "Color2_Blow_Animation1_ipad.png");
-    EXPECT_EQ(blowFramePicture(2, 4), "Color2_Blow_Animation4_ipad.png");
-    EXPECT_EQ(blowFramePicture(2, 5), "");
 }
 
 TEST(HairModelTest, TheCrownIsCreatedFirstThenEveryOtherStrandByIndex) {
@@ -56,8 +62,10 @@ TEST(HairModelTest, RootsRunOverTheHeadRowByRow) {
                           {57, 387, 436}, {75, 620, 450}, {76, 438, 474}, {85, 579, 467},
                           {86, 441, 506}, {94, 607, 480}};
     for (const Case& c : cases) {
-        EXPECT_EQ(hairRoot(c.strand).x, c.x) << "strand " << c.strand;
-        EXPECT_EQ(hairRoot(c.strand).y, c.y) << "strand " << c.strand;
+        for (const CharacterDef& character : characterTable()) {
+            EXPECT_EQ(hairRoot(character.hair, c.strand).x, c.x) << "strand " << c.strand;
+            EXPECT_EQ(hairRoot(character.hair, c.strand).y, c.y) << "strand " << c.strand;
+        }
     }
 }
 

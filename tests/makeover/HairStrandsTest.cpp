@@ -7,6 +7,7 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "makeover/CharacterTable.h"
 #include "makeover/HairStrands.h"
 #include "tools/Driver.h"
 
@@ -24,10 +25,12 @@ class HairStrandsTest : public ::testing::Test {
         options.writableDir = dir.string();
         driver_ = std::make_unique<Driver>(options);
         head_ = std::make_unique<eng::Node>();
-        buildShortStrands(*head_, Short_Strand, 1.0f, 1.0f);
-        buildLongStrands(*head_, Long_Strand, 1.0f, 1.0f);
+        buildShortStrands(*head_, hair_, Short_Strand, 1.0f, 1.0f);
+        buildLongStrands(*head_, hair_, Long_Strand, 1.0f, 1.0f);
     }
 
+    // The cat's hair.
+    const NaturalHair& hair_ = characterNumbered(1).hair;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<eng::Node> head_;
     eng::Sprite* Short_Strand[kHairStrands] = {};
@@ -49,9 +52,9 @@ TEST_F(HairStrandsTest, FreshStrandsStandOnTheirRootsStubsBeneathInCreationOrder
         EXPECT_EQ(Long_Strand[i]->anchor().x, 0.5f);
         EXPECT_EQ(Long_Strand[i]->anchor().y, 0.0f);
         EXPECT_EQ(Short_Strand[i]->anchor().y, 0.5f);
-        EXPECT_EQ(Long_Strand[i]->position().x, hairRoot(i).x);
-        EXPECT_EQ(Long_Strand[i]->position().y, hairRoot(i).y);
-        EXPECT_EQ(Short_Strand[i]->position().y, hairRoot(i).y);
+        EXPECT_EQ(Long_Strand[i]->position().x, hairRoot(hair_, i).x);
+        EXPECT_EQ(Long_Strand[i]->position().y, hairRoot(hair_, i).y);
+        EXPECT_EQ(Short_Strand[i]->position().y, hairRoot(hair_, i).y);
         EXPECT_EQ(Long_Strand[i]->rotation(), 0.0f);
     }
     // One shared picture for all long strands, one for all stubs.
@@ -75,10 +78,10 @@ TEST_F(HairStrandsTest, SavedHairComesBackAsItWasLeft) {
     auto other = std::make_unique<eng::Node>();
     eng::Sprite* Short2[kHairStrands] = {};
     eng::Sprite* Long2[kHairStrands] = {};
-    buildShortStrands(*other, Short2, 1.0f, 1.0f);
-    buildLongStrands(*other, Long2, 1.0f, 1.0f);
+    buildShortStrands(*other, hair_, Short2, 1.0f, 1.0f);
+    buildLongStrands(*other, hair_, Long2, 1.0f, 1.0f);
     const eng::Size straightSize = Long2[3]->contentSize();
-    restoreStrandsFromModel(model, Long2, Short2);
+    restoreStrandsFromModel(hair_, model, Long2, Short2);
 
     EXPECT_EQ(Long2[20]->textureName(), "Character_Hair4_ipad.png");
     EXPECT_EQ(Short2[20]->textureName(), "Short_Hair4_ipad.png");

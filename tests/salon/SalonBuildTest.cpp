@@ -88,7 +88,8 @@ TEST_F(SalonTest, FreshHairStandsOnItsRootsInCreationOrderWithTheCombSelected) {
         const json* longStrand = shell_test::findNode(s, indexed("Long_Strand", i));
         const json* stub = shell_test::findNode(s, indexed("Short_Strand", i));
         ASSERT_TRUE(longStrand && stub);
-        const json root = json::array({hairRoot(i).x, hairRoot(i).y});
+        const eng::Vec2 at = hairRoot(characterNumbered(1).hair, i);
+        const json root = json::array({at.x, at.y});
         EXPECT_EQ((*longStrand)["world"], root);
         EXPECT_EQ((*stub)["world"], root);
         EXPECT_EQ((*longStrand)["texture"], "cat_hair_ipad.png");

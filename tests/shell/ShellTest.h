@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "makeover/CharacterTable.h"
 #include "tools/Driver.h"
 
 namespace shell_test {
@@ -34,6 +35,16 @@ inline std::unique_ptr<Driver> launch(const std::string& writable) {
     options.resourcesDir = FANGCOIF_RESOURCES_DIR;
     options.writableDir = writable;
     return std::make_unique<Driver>(options);
+}
+
+// The number of every row of the character table, for the tests that run once per character.
+inline std::vector<int> characterNumbers() {
+    std::vector<int> numbers;
+    for (const CharacterDef& character : characterTable()) numbers.push_back(character.number);
+    return numbers;
+}
+inline std::string characterTestName(const testing::TestParamInfo<int>& info) {
+    return "character" + std::to_string(info.param);
 }
 
 // The node of that name in a dump, or null.
