@@ -63,16 +63,6 @@ bool Character_bath::init() {
     if (!GameLayer::init()) return false;
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
     setKeypadEnabled(true);
-
-    Cream1_Applied = Cream2_Applied = Cream1_Washed = Cream2_Washed = 0;
-    Active_Cream = 0;
-    Drawing_On = 0;
-    Shower_On = 0;
-    Shampoo_State = 0;
-    Towel_On = Towel_Rubs = Hand_On = Tissue_On = 0;
-    Happy_Once = Blow_Once = 0;
-    for (int i = 0; i < 6; ++i) Sound_Id[i] = 1000u + static_cast<unsigned>(i);
-    Pour_Count = 1;
     setTouchEnabled(true);
 
     const float sx = Scale_X, sy = Scale_Y;

@@ -40,9 +40,6 @@ bool Character_dressup::init() {
     setKeypadEnabled(true);
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
 
-    Hat_Count = Dragged_Tag = Selected_Tag = 0;
-    Reset_Flag();
-    for (int& page : Category_Page) page = 0;
     setTouchEnabled(true);
 
     Background_Sprite = placeSprite(*this, Character.background, "Background_Sprite", at(512, 384),

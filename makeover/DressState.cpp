@@ -2,7 +2,7 @@
 
 #include "scenebase/StateTable.h"
 
-void DressState::registerIn(StateTable& table) const {
+void DressState::registerIn(StateTable& table) {
     table.add("cat_dressup_dress", cat_dressup_dress);
     table.add("cat_dressup_sunglass", cat_dressup_sunglass);
     table.add("cat_dressup_background", cat_dressup_background);

@@ -16,5 +16,5 @@ struct DressState {
     int cat_dressup_shoes = 0;
 
     // Names every number in the table, under the design's names.
-    void registerIn(StateTable& table) const;
+    void registerIn(StateTable& table);
 };

@@ -54,7 +54,7 @@ void HairModel::fresh(float scaleX, float scaleY) {
     }
 }
 
-void HairModel::registerIn(StateTable& table) const {
+void HairModel::registerIn(StateTable& table) {
     table.add("Character_HairStyle", Character_HairStyle);
     table.add("Character_HairColor", Character_HairColor);
     table.add("Character_HairRotate", Character_HairRotate);

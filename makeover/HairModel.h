@@ -28,7 +28,7 @@ struct HairModel {
     // Every bath starts a fresh make-over: straight, natural, upright strands at full length.
     void fresh(float scaleX, float scaleY);
     // Names the five arrays in the table, under the design's names.
-    void registerIn(StateTable& table) const;
+    void registerIn(StateTable& table);
 };
 
 // A character's own hair: the pictures of its natural colour (colour code 0) and the roots

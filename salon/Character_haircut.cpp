@@ -50,10 +50,6 @@ bool Character_haircut::init() {
     setKeypadEnabled(true);
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
 
-    Happy_Once = Sad_Once = Blow_Once = Weird_Once = 0;
-    setSelected(kNothing);
-    for (int s = 0; s < kSounds; ++s) Sound_Id[s] = 1000u + static_cast<unsigned>(s);
-
     setTouchEnabled(true);
     Background_Sprite = placeSprite(*this, "play_bg_ipad.png", "Background_Sprite",
                                     {Win_Size.width / 2, Win_Size.height / 2}, Scale_X, Scale_Y);

@@ -202,5 +202,5 @@ class Character_haircut : public GameScene<Character_haircut> {
     std::shared_ptr<eng::Texture> Cut_Texture;
     eng::Sprite* Star_Sprite = nullptr;
 
-    unsigned Sound_Id[kSounds] = {};
+    unsigned Sound_Id[kSounds] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010};
 };

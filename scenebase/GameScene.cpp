@@ -11,6 +11,7 @@ GameLayer::GameLayer(std::string className, ScreenReport report, SceneChanger& s
 }
 
 bool GameLayer::init() {
+    State.resetToStart();
     if (!eng::Layer::init()) return false;
     if (report_ == ScreenReport::Sent) GoogleAnalytics::sendScreen("Fangcoif_" + className());
     Win_Size = eng::Director::instance().winSize();

@@ -23,8 +23,9 @@ class GameLayer : public eng::Layer {
   protected:
     GameLayer(std::string className, ScreenReport report, SceneChanger& scenes);
 
-    // Sets up the layer, reports the screen name and reads the window size and the design
-    // factors. Scenes call it first in their own build.
+    // Puts every state member back to its start value, sets up the layer, reports the screen
+    // name and reads the window size and the design factors. Scenes call it first in their own
+    // build.
     bool init() override;
 
     // The first touch of the set in design space (y up): where the finger is on the window.
@@ -43,7 +44,8 @@ class GameLayer : public eng::Layer {
     eng::Size Win_Size;
     float Scale_X = 1.0f;
     float Scale_Y = 1.0f;
-    // Scenes declare their state members here, in their constructor.
+    // Scenes name their state members here, in their constructor, while each still holds the
+    // start value it is declared with.
     StateTable State;
 
   private:

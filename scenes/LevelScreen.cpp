@@ -20,7 +20,6 @@ bool LevelScreen::init() {
     demoClass::AISPromotion_ShowMoreButton();
     demoClass::ShowFullScreenAd();
     setKeypadEnabled(true);
-    Frame_Toggle = 1;
     setTouchEnabled(true);
 
     Background_Sprite = placeSprite(*this, "Background-2.png", "Background_Sprite",

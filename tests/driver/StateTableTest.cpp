@@ -1,8 +1,12 @@
-// A scene's declared members come out of the dump by name, with their current values.
+// A scene's declared members come out of the dump by name, with their current values, and every
+// build starts them from the values they were declared with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/Layer.h"
+#include "scenebase/GameScene.h"
 #include "scenebase/StateTable.h"
 #include "tools/StateDump.h"
 
@@ -45,4 +49,45 @@ TEST(StateTableTest, MembersAreDumpedByNameWithTheirCurrentValues) {
 
 TEST(StateTableTest, AnEmptyTableIsAnEmptyObject) {
     EXPECT_EQ(stateTableJson(StateTable()), json::object());
+}
+
+namespace {
+
+class NoScenes : public SceneChanger {
+  public:
+    std::unique_ptr<eng::Scene> newScene(SceneKind, int) override { return nullptr; }
+};
+
+// A scene with one member of each shape, declared with start values; play() changes them all.
+class Probe : public GameScene<Probe> {
+  public:
+    explicit Probe(SceneChanger& scenes) : GameScene("Probe", ScreenReport::None, scenes) {
+        State.add("Pour_Count", Pour_Count);
+        State.add("Sound_Id", Sound_Id);
+        State.add("Touch_Point", Touch_Point);
+    }
+    bool init() override { return GameLayer::init(); }
+    void play() {
+        Pour_Count = 3;
+        Sound_Id[1] = 7;
+        Touch_Point = {5.0f, 6.0f};
+    }
+
+  private:
+    int Pour_Count = 1;
+    unsigned Sound_Id[2] = {1000, 1001};
+    eng::Vec2 Touch_Point;
+};
+
+}  // namespace
+
+TEST(StateTableTest, EveryBuildStartsTheMembersFromTheirDeclaredValues) {
+    NoScenes scenes;
+    Probe probe(scenes);
+    probe.play();
+    ASSERT_TRUE(probe.init());
+    const json state = stateTableJson(probe.stateTable());
+    EXPECT_EQ(state["Pour_Count"], 1);
+    EXPECT_EQ(state["Sound_Id"], json::array({1000, 1001}));
+    EXPECT_EQ(state["Touch_Point"], json::array({0.0, 0.0}));
 }
