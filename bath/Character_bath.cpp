@@ -1,22 +1,16 @@
 // The bath's build, its tool bar reset, the scene buttons and the back key.
 #include "bath/Character_bath.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/Director.h"
 #include "makeover/MakeoverSession.h"
 #include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
+#include "scenebase/PictureNames.h"
 #include "scenebase/Placement.h"
 
 namespace {
-
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
 
 const eng::Vec2 kFoamPositions[] = {{408, 538}, {448, 613}, {505, 652}, {594, 670},
                                     {696, 652}, {765, 570}, {816, 514}};
@@ -76,7 +70,7 @@ bool Character_bath::init() {
     };
     Home_Button =
         button("home_bath_ipad.png", "Home_Button", Design(-455, 340), &Character_bath::HomeAction);
-    // The bath offers no sound switch: its button exists out of reach.
+    // The bath offers no sound switch: its button exists out of reach. Kept as the design has it.
     Sound_Button = button("soundon_bath_ipad.png", "Sound_Button", {100000000, 100000000},
                           &Character_bath::SoundAction);
     Salon_Button = button("hairsalon_bath_ipad.png", "Salon_Button", Design(340, 340),
@@ -119,7 +113,7 @@ bool Character_bath::init() {
     Bubble2_Sprite->runAction(
         bubbleLoop(Design(850, 330), Design(850, 10), 4.0f, 3.0f, 2.0f, Mean_Factor()));
     for (int i = 0; i < kFoamPictures; ++i) {
-        Foam_Sprite[i] = placeSprite(*this, numbered("shampoo_anim%d_bath_ipad.png", i + 1),
+        Foam_Sprite[i] = placeSprite(*this, numberedName("shampoo_anim%d_bath_ipad.png", i + 1),
                                      "Foam_Sprite[" + std::to_string(i) + "]",
                                      Design(kFoamPositions[i]), sx, sy, 5);
         Foam_Sprite[i]->setOpacity(0);
@@ -152,7 +146,7 @@ bool Character_bath::init() {
 
     eng::Animation water;
     for (int frame = 1; frame <= 35; ++frame)
-        water.frames.push_back(numbered("Shower_Animation%d_ipad.png", frame));
+        water.frames.push_back(numberedName("Shower_Animation%d_ipad.png", frame));
     water.delayPerUnit = 0.1f;
     Water_Loop = eng::repeatForever(eng::animate(water));
     Water_Sprite->runAction(Water_Loop->clone());

@@ -85,7 +85,8 @@ void Character_dressup::buildTopMenu() {
         return placeButton(*Top_Menu, picture, name, offset, Scale_X, Scale_Y,
                            [this, action](eng::ImageButton* b) { (this->*action)(b); });
     };
-    // Parked out of reach: the player cannot change sound or share from this scene.
+    // Parked out of reach: the player cannot change sound or share from this scene. Kept as the
+    // design has it.
     auto parked = [this](const char* picture, const char* name, eng::Vec2 offset) {
         return placeButton(*Top_Menu, picture, name, offset, Scale_X, Scale_Y,
                            [](eng::ImageButton*) {});

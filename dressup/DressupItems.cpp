@@ -26,7 +26,8 @@ void Character_dressup::touchesBegan(const eng::TouchSet& touches) {
         Delete_Hat();
         return;
     }
-    // Each control runs the other's turn: the left one turns clockwise, the right one back.
+    // Each control runs the other's turn: the left one turns clockwise, the right one back. Kept
+    // as the design has it.
     if (Hat_Rotate_Left->boundingBox().containsPoint(Touch_Point))
         scheduleUpdate("HatRightRotateAction", [this](float) { HatRightRotateAction(); });
     else if (Hat_Rotate_Right->boundingBox().containsPoint(Touch_Point))

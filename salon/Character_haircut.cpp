@@ -10,7 +10,8 @@
 
 namespace {
 
-// The sound button exists but is parked out of reach: sound is switched at home.
+// The sound button exists but is parked out of reach: sound is switched at home. Kept as the
+// design has it.
 const eng::Vec2 kSoundButtonParked{100000000.0f, 100000000.0f};
 const eng::Vec2 kParked{10000.0f, 10000.0f};
 

@@ -1,10 +1,10 @@
 // The tool bar: an icon for each tool of the tool table and eighteen colour swatches, their
 // selection at touch began and the bounce of the selected one.
-#include <cstdio>
 #include <string>
 
 #include "engine/Director.h"
 #include "salon/Character_haircut.h"
+#include "scenebase/PictureNames.h"
 #include "scenebase/Placement.h"
 
 namespace {
@@ -15,12 +15,6 @@ const float kSwatchY[6] = {655, 540, 425, 308, 191, 75};
 
 eng::Vec2 swatchPlace(int index) {
     return {kSwatchX[index % 3], kSwatchY[index / 3]};
-}
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
 }
 
 std::string indexed(const char* name, int i) {
@@ -37,7 +31,7 @@ void Character_haircut::buildToolBar() {
     for (int c = 0; c < kColors; ++c) {
         const eng::Vec2 at = swatchPlace(c);
         Color_Swatch[c] =
-            placeSprite(*this, numbered("Color%d_ipad.png", c + 1), indexed("Color_Swatch", c),
+            placeSprite(*this, numberedName("Color%d_ipad.png", c + 1), indexed("Color_Swatch", c),
                         {at.x * Scale_X, at.y * Scale_Y}, Scale_X, Scale_Y);
     }
 }

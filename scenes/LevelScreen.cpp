@@ -58,7 +58,8 @@ void LevelScreen::touchesBegan(const eng::TouchSet& touches) {
     // The debug line tells the point on the window; the scene acts on the point in its space.
     const eng::Vec2 window = windowPoint(touches);
     eng::log("Began --->  X : %f  Y : %f", window.x, window.y);
-    // Where two cards overlap the left one wins.
+    // Where two cards overlap the left one wins. The left card, Character-1.png, opens
+    // Character2_bath (the character table): kept as the design has it.
     for (const Card& card : Cards) {
         if (!card.sprite->boundingBox().containsPoint(Touch_Point)) continue;
         demoClass::AISPromotion_HideMoreButton();
