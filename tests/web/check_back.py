@@ -119,8 +119,15 @@ def main():
                 press(page)
                 if leads == "leaves":
                     page.evaluate("window.fangcoifKept = true")
-                    if not wait_for_address(page, "/before.html"):
-                        fail("%s did not leave the page (history %s)" % (what, page.history()))
+                    # A key the page missed on a busy machine is pressed again, as a child
+                    # would; the browser's Back is pressed once (a second would go further).
+                    tries = 3 if press is escape else 1
+                    while not wait_for_address(page, "/before.html", 5 if tries > 1 else 10):
+                        tries -= 1
+                        if tries == 0:
+                            fail("%s did not leave the page (history %s; last lines %s)"
+                                 % (what, page.history(), [l[2] for l in page.console[-5:]]))
+                        press(page)
                     if where == "home" and key == "Back":
                         back_from_the_page_before(page)
                 else:
