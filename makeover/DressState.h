@@ -1,5 +1,5 @@
 #pragma once
-// The dress state: what the character wears, one set for both characters, carried by the
+// The dress state: what the character wears, one set for every character, carried by the
 // make-over session and put back when the dress-up scene is entered from the salon.
 class StateTable;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The hair model shared by the salon and the dress-up scene of both characters: five arrays of
+// The hair model shared by the salon and the dress-up scene of every character: five arrays of
 // 95 strands that carry the hair from the salon to the dress-up scene and back (the make-over
 // session holds them), the strands' roots on the head, the order in which they are created and
 // the names of their pictures.
