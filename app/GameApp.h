@@ -13,7 +13,6 @@ class GameApp : public eng::Application {
 
     SceneRouter& router() { return router_; }
     MakeoverSession& session() { return session_; }
-    const MakeoverSession& session() const { return session_; }
 
   private:
     MakeoverSession session_;
