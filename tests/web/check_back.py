@@ -51,23 +51,13 @@ CASES = (
 )
 
 
-def wait_for_href(page, ending, timeout=10):
+def wait_for_address(page, ending, timeout=10, part="pathname"):
+    """Whether the page's address (its path, or with part "href" all of it) comes to end with
+    ending within timeout seconds."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         try:
-            if page.evaluate("location.href").endswith(ending):
-                return True
-        except Exception:
-            pass  # between two documents
-        page.pump(0.2)
-    return False
-
-
-def wait_for_address(page, ending, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            if page.evaluate("location.pathname").endswith(ending):
+            if page.evaluate("location." + part).endswith(ending):
                 return True
         except Exception:
             pass  # between two documents
@@ -107,7 +97,7 @@ def main():
                 # An address of its own for each case: the page left by the case before is at
                 # before.html already, and must not be taken for the new one.
                 page.open("http://127.0.0.1:%d/before.html?%d" % (port, number))
-                if not wait_for_href(page, "/before.html?%d" % number):
+                if not wait_for_address(page, "/before.html?%d" % number, part="href"):
                     fail("the page before the game did not open")
                 page.open("http://127.0.0.1:%d/index.html?debug" % port)
                 if not wait_for_address(page, "/index.html"):

@@ -11,13 +11,12 @@ import base64
 import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_checks import arguments  # noqa: E402
+from page_checks import arguments, fail, serve as serve_folder  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from png_pixels import read_png, difference  # noqa: E402
 
@@ -26,11 +25,6 @@ COMPARED_KEYS = ("frame", "scene", "nodes", "globals", "settings")
 MAX_MEAN_DIFFERENCE = 0.5  # per channel, of 255
 MAX_OFF_PIXELS = 0.002  # share of pixels with a channel more than 16 apart
 PAGE_TIMEOUT = 180
-
-
-def fail(message):
-    print("web check FAILED: " + message)
-    sys.exit(1)
 
 
 def targets(script_path):
@@ -60,12 +54,6 @@ def run_native(binary, script, folder):
     return run.stdout.decode().splitlines()
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 def serve(site, script, folder):
     """A folder with the page (and the script, unless None), served on 127.0.0.1 only."""
     served = os.path.join(folder, "served")
@@ -77,19 +65,7 @@ def serve(site, script, folder):
         os.symlink(os.path.join(site, name), os.path.join(served, name))
     if script is not None:
         shutil.copyfile(script, os.path.join(served, "check.script"))
-    port = free_port()
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port),
-                               "--bind", "127.0.0.1", "--directory", served],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return server, port
-        except OSError:
-            time.sleep(0.1)
-    server.kill()
-    fail("the page server did not start")
+    return serve_folder(served)
 
 
 def page_file(page, path):
