@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #endif
 
 #include <algorithm>
@@ -80,17 +79,6 @@ Runtime::~Runtime() {
 
 bool Runtime::start() {
     if (sdlStarted_) return true;
-#if defined(__GLIBC__)
-    // A frame read back passes through megabyte buffers (SDL's own among them). glibc would
-    // map and unmap each one, or trim the heap after it, and every read would fault its pages
-    // in again: freed memory stays in the heap for the next frame instead.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    // Every thread allocates from the one heap. A thread's own heap is reserved, trimmed and
-    // grown a page at a time, each a call that holds the process's memory map: the folder and
-    // decoder threads' heaps stalled GL's loading on the main thread by 3 ms of the start.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     if (options_.headless) {
 #ifndef __EMSCRIPTEN__
         // Stronger than an SDL_VIDEODRIVER of the environment: headless never opens a display.
@@ -219,7 +207,7 @@ int Runtime::runWindowed(Application& app) {
             renderer->endFrame();
         }
         if (!soundOpened) {
-            // The mixer and its codecs load once the first frame is up: the splash is silent.
+            // The sound device opens once the first frame is up: the splash is silent.
             soundOpened = true;
             if (auto sound = makeMixerSoundBackend())
                 director.soundPlayer().setBackend(std::move(sound));
