@@ -23,6 +23,7 @@
 #include "SoundPlayer.h"
 #include "Threads.h"
 #include "WindowInput.h"
+#include "WindowView.h"
 
 namespace eng {
 
@@ -152,9 +153,11 @@ bool Runtime::start() {
             w = std::max(1, int(kDesignWidth * fit));
             h = std::max(1, int(kDesignHeight * fit));
         }
+        // Full screen covers the desktop at its resolution; leaving it restores this window.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SDL_Window* window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, w, h,
-                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                              SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window) {
             std::fprintf(stderr, "fangcoif: cannot open the window: %s\n", SDL_GetError());
             return false;
@@ -169,7 +172,7 @@ bool Runtime::start() {
     folders.join();
     director.soundPlayer().setBackend(makeSilentSoundBackend());
     director.setRenderer(std::move(renderer));
-    if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
+    if (window_) showWindowView(static_cast<SDL_Window*>(window_));
     return true;
 }
 

@@ -24,6 +24,8 @@ struct RuntimeOptions {
     // With the folders set up here: decode the package's pictures on a worker thread from the
     // start (the splash picture while the video starts). Windowed play does.
     bool prefetchPictures = false;
+    // A borderless window over the whole desktop from the start, the game letterboxed at 4:3.
+    bool fullscreen = false;
 };
 
 // One input event of the window loop, for recording (design points, y up).

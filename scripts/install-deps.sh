@@ -11,6 +11,7 @@ packages=(
   libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick jq
+  dpkg-dev desktop-file-utils appstream lintian man-db
 )
 
 missing=()
