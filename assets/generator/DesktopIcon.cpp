@@ -24,22 +24,28 @@ void drawIcon(cairo_t* cr, double pixels) {
     const double margin = small ? 8 : 48;
     const double tile = kSide - 2 * margin;
     roundRectPath(cr, -tile / 2, -tile / 2, tile, tile, tile * 0.22);
-    setVerticalGradient(cr, tile / 2, hex(0xFFD54F), -tile / 2, hex(0xFF8A65));
+    // A cool tile, so the tan dog and the lilac cat stand out from it at any size.
+    setVerticalGradient(cr, tile / 2, hex(0x6FD6E8), -tile / 2, hex(0x2F8FB5));
     cairo_fill_preserve(cr);
-    setColor(cr, shade(hex(0xFF8A65), 0.6));
+    setColor(cr, hex(0x1D5F7A));
     cairo_set_line_width(cr, small ? 56 : 20);
     cairo_stroke(cr);
 
     // The heads are about 400 units across their ears; the dog stands a little behind.
-    const double scale = small ? 1.25 : 1.05;
+    const double scale = small ? 1.3 : 1.12;
     const struct {
         Species species;
         Pt at;
-    } heads[] = {{Species::Dog, {-205, 40}}, {Species::Cat, {205, -40}}};
+    } heads[] = {{Species::Dog, {-210, 50}}, {Species::Cat, {210, -30}}};
     for (const auto& head : heads) {
         cairo_save(cr);
         cairo_translate(cr, head.at.x, head.at.y);
         cairo_scale(cr, scale, scale);
+        // A dark rim round each face where a pixel holds more than its outline would.
+        if (small) {
+            ellipsePath(cr, 0, -5, 200, 185);
+            fillOnly(cr, kInk);
+        }
         drawHead(cr, head.species, {0, 0}, Mood::Happy, 0);
         cairo_restore(cr);
     }
@@ -87,6 +93,7 @@ bool writeDesktopIcons(const std::string& dir, const std::string& name) {
     const std::string path = (folder / (name + ".svg")).string();
     // The scalable icon is drawn as a large one.
     cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), 256, 256);
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(svg);
     prepare(cr, 256);
     drawIcon(cr, kSide);
