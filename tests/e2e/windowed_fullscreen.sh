@@ -8,7 +8,8 @@ game="$1"
 work="$2"
 screen=1920x1080
 source "$(dirname "$0")/x_play.sh"
-trap x_cleanup EXIT
+wm=""
+trap 'if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi; x_cleanup' EXIT
 
 # A click at a window pixel that no design point names (on a bar).
 click_pixel() {
@@ -28,6 +29,13 @@ wait_size() {
 }
 
 start_display
+# Full screen is the window manager's work on X: a small one that does it as desktops do.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+  sleep 0.05
+done
 start_game --fullscreen
 wait_size full
 letterbox=yes
