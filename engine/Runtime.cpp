@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <system_error>
@@ -100,6 +101,11 @@ bool Runtime::start() {
 #endif
         // SDL would turn SIGINT and SIGTERM into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    if (!options_.headless && !options_.appId.empty()) {
+        // SDL reads the window's class from the environment only; one set by the user stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
     }
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -14,6 +14,8 @@ struct RuntimeOptions {
     std::string resourcesDir;  // "" = the build's resources folder
     std::string writableDir;   // "" = the user's data folder for the game
     std::string windowTitle = "Fangcoif";
+    // The window's class, by which desktops find its menu entry and icon; "" leaves SDL's.
+    std::string appId;
     // Off when the caller sets the folders and the settings store itself (the script driver
     // does for every run).
     bool setUpFolders = true;

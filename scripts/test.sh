@@ -17,6 +17,7 @@ if ! bash "$root/scripts/web.sh" "$build/resources" >"$build/web-build.log" 2>&1
 fi
 # The Debian package from a release build of its own, with the pictures, sounds and icons of
 # this build, for the check that unpacks and plays it.
+rm -rf "$build/package"
 if ! FANGCOIF_PACKAGE_BUILD="$root/build-package-tests" FANGCOIF_ASSETS_FROM="$build" \
     bash "$root/scripts/package.sh" "$build/package" >"$build/package-build.log" 2>&1; then
   tail -n 40 "$build/package-build.log"

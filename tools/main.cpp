@@ -167,6 +167,8 @@ int runWindowed(const ProgramOptions& options) {
     runtimeOptions.holdKey = !options.recordFile.empty();
     runtimeOptions.prefetchPictures = true;
     runtimeOptions.fullscreen = options.fullscreen;
+    // The id of the menu entry and the icons the package installs.
+    runtimeOptions.appId = "org.fangcoif.Fangcoif";
     eng::Runtime runtime(runtimeOptions);
     if (!runtime.start()) {
         std::fprintf(stderr,

@@ -38,6 +38,9 @@ for _ in $(seq 100); do
 done
 start_game --fullscreen
 wait_size full
+# Desktops find the window's menu entry and icon by its class.
+xprop -id "$window" WM_CLASS | grep -q '"org.fangcoif.Fangcoif"' ||
+  fail "the window's class is not the menu entry's id: $(xprop -id "$window" WM_CLASS)"
 letterbox=yes
 
 settle 10
