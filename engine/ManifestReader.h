@@ -1,7 +1,5 @@
 #pragma once
-// The package manifest's picture sizes, read as the text streams by: the manifest lists every
-// file with several fields, and a document tree of it would cost thousands of allocations while
-// the video starts beside it.
+// The package manifest's picture sizes, read on the folder thread while the video starts.
 #include <map>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #endif
 
 #include <algorithm>
@@ -30,8 +29,6 @@ namespace eng {
 
 namespace {
 
-constexpr int kDesignWidth = 1024;
-constexpr int kDesignHeight = 768;
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
 
@@ -82,17 +79,17 @@ Runtime::~Runtime() {
 
 bool Runtime::start() {
     if (sdlStarted_) return true;
-#if defined(__GLIBC__)
-    // A frame read back passes through megabyte buffers (SDL's own among them). glibc would
-    // map and unmap each one, or trim the heap after it, and every read would fault its pages
-    // in again: freed memory stays in the heap for the next frame instead.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    // Every thread allocates from the one heap. A thread's own heap is reserved, trimmed and
-    // grown a page at a time, each a call that holds the process's memory map: the folder and
-    // decoder threads' heaps stalled GL's loading on the main thread by 3 ms of the start.
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    // The design space becomes the off-screen frame and the window's first size.
+    const Size design = options_.designSize;
+    if (!(design.width >= 1 && design.height >= 1 && design.width <= 16384 &&
+          design.height <= 16384) ||
+        (options_.setUpFolders && (options_.settingsFileName.empty() ||
+                                   options_.settingsFileName.find('/') != std::string::npos))) {
+        std::fprintf(stderr, "fangcoif: the game gave no design size or settings file name\n");
+        return false;
+    }
+    Director& director = Director::instance();
+    director.setDesignSize(design);
     if (options_.headless) {
 #ifndef __EMSCRIPTEN__
         // Stronger than an SDL_VIDEODRIVER of the environment: headless never opens a display.
@@ -110,7 +107,6 @@ bool Runtime::start() {
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Director& director = Director::instance();
     // The folders, the package's manifest and the settings store are read, and the splash
     // picture decoded, while this thread starts the video and GL: until the join below, this
     // thread touches only SDL and the other only the files, the settings and the decoder.
@@ -121,7 +117,8 @@ bool Runtime::start() {
                                                      ? FileUtils::defaultResourcesDir()
                                                      : options_.resourcesDir);
             director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
-                                                                 : options_.writableDir);
+                                                                 : options_.writableDir,
+                                    options_.settingsFileName);
             // The rest of the package follows the first frame (more page faults now would slow
             // the start).
             if (options_.prefetchPictures) director.textureCache().prefetchPackage(1);
@@ -150,14 +147,12 @@ bool Runtime::start() {
     if (options_.headless) {
         renderer = Renderer::create(nullptr);
     } else {
-        int w = kDesignWidth, h = kDesignHeight;
+        int w = int(design.width), h = int(design.height);
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-            (usable.w < kDesignWidth || usable.h < kDesignHeight)) {
-            const float fit =
-                0.95f * std::min(usable.w / float(kDesignWidth), usable.h / float(kDesignHeight));
-            w = std::max(1, int(kDesignWidth * fit));
-            h = std::max(1, int(kDesignHeight * fit));
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
+            const float fit = 0.95f * std::min(usable.w / design.width, usable.h / design.height);
+            w = std::max(1, int(design.width * fit));
+            h = std::max(1, int(design.height * fit));
         }
         // Full screen covers the desktop at its resolution; leaving it restores this window.
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -228,7 +223,7 @@ int Runtime::runWindowed(Application& app) {
             renderer->endFrame();
         }
         if (!soundOpened) {
-            // The mixer and its codecs load once the first frame is up: the splash is silent.
+            // The sound device opens once the first frame is up: the splash is silent.
             soundOpened = true;
             if (auto sound = makeMixerSoundBackend())
                 director.soundPlayer().setBackend(std::move(sound));
@@ -259,12 +254,13 @@ bool Runtime::saveScreenshot(const std::string& path) {
     Director& director = Director::instance();
     Renderer* renderer = director.renderer();
     if (!renderer) return false;
-    // A window draws the shot into an off-screen 1024 x 768 frame, so every shot is that size.
+    // A window draws the shot into an off-screen frame of the design size, as headless runs do.
     renderer->useOffscreenFrame(true);
     if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
     const Image& frame = renderer->readFrameReused();
     renderer->useOffscreenFrame(false);
-    if (frame.width() != kDesignWidth || frame.height() != kDesignHeight) {
+    const Size design = director.winSize();
+    if (frame.width() != int(design.width) || frame.height() != int(design.height)) {
         warn("screenshot frame is %dx%d", frame.width(), frame.height());
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Director.h"
@@ -9,26 +10,23 @@
 
 namespace eng {
 
-namespace {
-constexpr float kDesignWidth = 1024.0f;
-constexpr float kDesignHeight = 768.0f;
-}  // namespace
-
-Rect viewBoxFor(Size surface, bool letterbox) {
-    if (!letterbox || surface.width <= 0 || surface.height <= 0)
+Rect viewBoxFor(Size surface, Size design, bool letterbox) {
+    if (!letterbox || surface.width <= 0 || surface.height <= 0 || design.width <= 0 ||
+        design.height <= 0)
         return Rect(0, 0, surface.width, surface.height);
     // Whole pixels: the box is the renderer's viewport.
     float w = surface.width, h = surface.height;
-    if (w * kDesignHeight > h * kDesignWidth) {
-        w = std::max(1.0f, std::round(h * kDesignWidth / kDesignHeight));
+    if (w * design.height > h * design.width) {
+        w = std::max(1.0f, std::round(h * design.width / design.height));
     } else {
-        h = std::max(1.0f, std::round(w * kDesignHeight / kDesignWidth));
+        h = std::max(1.0f, std::round(w * design.height / design.width));
     }
     return Rect(std::floor((surface.width - w) / 2), std::floor((surface.height - h) / 2), w, h);
 }
 
 Size windowSurfaceSize(SDL_Window* window) {
-    int w = 1024, h = 768;
+    const Size design = Director::instance().winSize();
+    int w = int(design.width), h = int(design.height);
     if (SDL_Renderer* r = SDL_GetRenderer(window)) {
         SDL_GetRendererOutputSize(r, &w, &h);
     } else {
@@ -39,7 +37,7 @@ Size windowSurfaceSize(SDL_Window* window) {
 
 Rect windowViewBox(SDL_Window* window) {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    return viewBoxFor(windowSurfaceSize(window), fullscreen);
+    return viewBoxFor(windowSurfaceSize(window), Director::instance().winSize(), fullscreen);
 }
 
 void showWindowView(SDL_Window* window) {

@@ -1,5 +1,5 @@
-// The manifest's picture sizes, read as the text streams by, agree with what a document tree of
-// the same text says, for the package's own manifest and for manifests that lie or break.
+// The manifest's picture sizes agree with what a document tree of the same text says, for the
+// package's own manifest and for manifests that lie or break.
 #include <gtest/gtest.h>
 
 #include <algorithm>

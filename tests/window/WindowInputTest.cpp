@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/WindowInput.h"
 #include "engine/WindowView.h"
+#include "tests/support/TestRuntimeOptions.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 class HeadlessEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        eng::RuntimeOptions options;
+        eng::RuntimeOptions options = testRuntimeOptions();
         options.headless = true;
         options.resourcesDir = FANGCOIF_RESOURCES_DIR;
         options.writableDir = std::string(FANGCOIF_TEST_TMP) + "/window-writable";
@@ -284,7 +285,7 @@ TEST(WindowViewTest, FullScreenIsTheLargestCentredBoxOfTheDesignsShape) {
         {5, 3, true, {0, 0, 4, 3}},
     };
     for (const Case& c : cases) {
-        const eng::Rect box = eng::viewBoxFor({c.w, c.h}, c.letterbox);
+        const eng::Rect box = eng::viewBoxFor({c.w, c.h}, {1024, 768}, c.letterbox);
         EXPECT_EQ(box.minX(), c.box.minX()) << c.w << "x" << c.h;
         EXPECT_EQ(box.minY(), c.box.minY()) << c.w << "x" << c.h;
         EXPECT_EQ(box.size.width, c.box.size.width) << c.w << "x" << c.h;
