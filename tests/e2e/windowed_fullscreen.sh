@@ -16,13 +16,19 @@ click_pixel() {
   xdotool mousemove --window "$window" "$1" "$2" mousedown 1 sleep 0.05 mouseup 1
 }
 
-# Waits for the window to have (or, with "not", to leave) the screen's size.
+# Waits for the window to have (or, with "not", to leave) the screen's size. The game's window
+# is looked for again each time: SDL makes a new one for its GL renderer, and with a window
+# manager the first can still be found by then.
 wait_size() {
-  local _
+  local found _
   for _ in $(seq 100); do
-    read_geometry
-    if [ "$1" = not ] && [ "${WIDTH}x${HEIGHT}" != "$screen" ]; then return 0; fi
-    if [ "$1" != not ] && [ "${WIDTH}x${HEIGHT}" = "$screen" ]; then return 0; fi
+    found=$(xdotool search --onlyvisible --name '^Fangcoif$' 2>/dev/null | tail -n 1 || true)
+    if [ -n "$found" ] && geometry=$(xdotool getwindowgeometry --shell "$found" 2>/dev/null); then
+      window=$found
+      eval "$geometry"
+      if [ "$1" = not ] && [ "${WIDTH}x${HEIGHT}" != "$screen" ]; then return 0; fi
+      if [ "$1" != not ] && [ "${WIDTH}x${HEIGHT}" = "$screen" ]; then return 0; fi
+    fi
     sleep 0.05
   done
   fail "the window is ${WIDTH}x${HEIGHT} (wanted ${1} ${screen})"
@@ -37,7 +43,14 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 start_game --fullscreen
+# The record is opened once the game's video is up, with its last window made.
+for _ in $(seq 200); do
+  if [ -e "$work/record.script" ]; then break; fi
+  sleep 0.05
+done
 wait_size full
+# The keys go to the focused window: the window manager is asked to focus the game's.
+timeout 20 xdotool windowactivate --sync "$window" || fail "the window manager did not focus the game"
 # Desktops find the window's menu entry and icon by its class.
 xprop -id "$window" WM_CLASS | grep -q '"org.fangcoif.Fangcoif"' ||
   fail "the window's class is not the menu entry's id: $(xprop -id "$window" WM_CLASS)"

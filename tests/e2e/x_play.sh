@@ -45,7 +45,14 @@ start_game() {
   unset SDL_VIDEODRIVER
   "$game" --writable "$work/windowed" --record "$work/record.script" "$@" >"$work/windowed.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fangcoif$' | head -n 1)
+  # A window manager reparents the window while the search walks the tree, which can fail
+  # the search with a window gone from under it: it is tried again.
+  local _
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Fangcoif$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$window" ]; then break; fi
+    sleep 0.1
+  done
   [ -n "$window" ] || fail "the game's window did not appear"
   read_geometry
 }
