@@ -5,6 +5,8 @@ eng::RuntimeOptions gameRuntimeOptions() {
     // The design resolution every scene is placed in, stretched to the window (exact fit).
     options.designSize = eng::Size(1024.0f, 768.0f);
     options.windowTitle = "Fangcoif";
+    // The id of the menu entry and the icons the package installs.
+    options.appId = "org.fangcoif.Fangcoif";
     options.settingsFileName = kSettingsFileName;
     return options;
 }

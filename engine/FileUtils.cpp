@@ -114,14 +114,31 @@ std::string FileUtils::defaultWritableDir() {
     return (fs::temp_directory_path() / "fangcoif").string();
 }
 
+std::vector<std::string> FileUtils::resourcesDirsBeside(const std::string& programDir) {
+    const fs::path dir(programDir);
+    // An install keeps the program in bin/ and the package in share/fangcoif/ under the same
+    // prefix, wherever that prefix is; the build tree keeps it in resources/ beside tools/.
+    return {(dir / ".." / "share" / "fangcoif").lexically_normal().string(),
+            (dir / ".." / "resources").lexically_normal().string(),
+            (dir / "resources").lexically_normal().string()};
+}
+
 std::string FileUtils::defaultResourcesDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = exe.parent_path() / "resources";
-        if (fs::is_directory(beside, ec)) return beside.string();
+    // Without the program's own path (a web page's file system) the build's folder is used.
+    if (ec) return FANGCOIF_RESOURCES_DIR;
+    const std::vector<std::string> candidates = resourcesDirsBeside(exe.parent_path().string());
+    std::string looked;
+    for (const std::string& dir : candidates) {
+        if (fs::is_regular_file(fs::path(dir) / "manifest.json", ec)) return dir;
+        looked += (looked.empty() ? "" : ", ") + dir;
     }
-    return FANGCOIF_RESOURCES_DIR;
+    warn(
+        "no picture and sound package found beside the program: looked in %s "
+        "(--resources DIR names another)",
+        looked.c_str());
+    return candidates.front();
 }
 
 }  // namespace eng

@@ -37,8 +37,12 @@ class FileUtils {
     bool firstReportOfMissing(const std::string& kind, const std::string& name);
     // The user's data folder for the game (XDG data home), used when none is given.
     static std::string defaultWritableDir();
-    // The resources folder the build put next to the program.
+    // The package found beside the running program: installed (../share/fangcoif from bin/) or
+    // in the build tree. None found: the installed place, after a line naming every place
+    // looked in.
     static std::string defaultResourcesDir();
+    // Where a program in programDir looks for its package, in that order.
+    static std::vector<std::string> resourcesDirsBeside(const std::string& programDir);
 
   private:
     std::string resources_;

@@ -262,10 +262,11 @@ void Renderer::setTarget(void* sdlTexture, int width, int height) {
         targetH_ = frameH_;
     } else {
         SDL_SetRenderTarget(sdl(renderer_), nullptr);
-        int w = int(designW()), h = int(designH());
-        SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
-        targetW_ = w;
-        targetH_ = h;
+        // The frame is the window's viewport: all of it, or the box of a letterboxed view.
+        SDL_Rect viewport{0, 0, int(designW()), int(designH())};
+        SDL_RenderGetViewport(sdl(renderer_), &viewport);
+        targetW_ = viewport.w;
+        targetH_ = viewport.h;
     }
     updateMapping();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <system_error>
@@ -22,6 +23,7 @@
 #include "SoundPlayer.h"
 #include "Threads.h"
 #include "WindowInput.h"
+#include "WindowView.h"
 
 namespace eng {
 
@@ -97,6 +99,11 @@ bool Runtime::start() {
         // SDL would turn SIGINT and SIGTERM into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    if (!options_.headless && !options_.appId.empty()) {
+        // SDL reads the window's class from the environment only; one set by the user stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -147,9 +154,11 @@ bool Runtime::start() {
             w = std::max(1, int(design.width * fit));
             h = std::max(1, int(design.height * fit));
         }
+        // Full screen covers the desktop at its resolution; leaving it restores this window.
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SDL_Window* window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, w, h,
-                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                              SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window) {
             std::fprintf(stderr, "fangcoif: cannot open the window: %s\n", SDL_GetError());
             return false;
@@ -164,7 +173,7 @@ bool Runtime::start() {
     folders.join();
     director.soundPlayer().setBackend(makeSilentSoundBackend());
     director.setRenderer(std::move(renderer));
-    if (window_) director.setViewSize(windowViewSize(static_cast<SDL_Window*>(window_)));
+    if (window_) showWindowView(static_cast<SDL_Window*>(window_));
     return true;
 }
 

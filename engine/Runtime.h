@@ -19,6 +19,8 @@ struct RuntimeOptions {
     Size designSize;
     std::string windowTitle;
     std::string settingsFileName;
+    // The window's class, by which desktops find its menu entry and icon; "" leaves SDL's.
+    std::string appId;
     // Off when the caller sets the folders and the settings store itself (the script driver
     // does for every run).
     bool setUpFolders = true;
@@ -29,6 +31,8 @@ struct RuntimeOptions {
     // With the folders set up here: decode the package's pictures on a worker thread from the
     // start (the splash picture while the video starts). Windowed play does.
     bool prefetchPictures = false;
+    // A borderless window over the whole desktop from the start, the game letterboxed at 4:3.
+    bool fullscreen = false;
 };
 
 // One input event of the window loop, for recording (design points, y up).

@@ -5,18 +5,12 @@
 #include <algorithm>
 
 #include "Director.h"
+#include "WindowView.h"
 
 namespace eng {
 
 Size windowViewSize(SDL_Window* window) {
-    const Size design = Director::instance().winSize();
-    int w = int(design.width), h = int(design.height);
-    if (SDL_Renderer* r = SDL_GetRenderer(window)) {
-        SDL_GetRendererOutputSize(r, &w, &h);
-    } else {
-        SDL_GetWindowSizeInPixels(window, &w, &h);
-    }
-    return Size(float(w), float(h));
+    return windowViewBox(window).size;
 }
 
 WindowInput::WindowInput(Application& app, std::function<void(const InputEvent&)> observer,
@@ -30,12 +24,24 @@ bool WindowInput::overlayShown() const {
     return boxesSeen_ < Director::instance().messageBoxCount();
 }
 
-// Mouse positions come in window points; the view's units are pixels.
+// Mouse positions come in window points; the view's units are pixels of its box.
 Vec2 WindowInput::mouseToView(int x, int y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const Size view = windowViewSize(window_);
-    return {x * view.width / float(std::max(1, ww)), y * view.height / float(std::max(1, wh))};
+    return surfaceToView(x / float(std::max(1, ww)), y / float(std::max(1, wh)));
+}
+
+// A point of the window, 0 to 1 across and down, in the view's box.
+Vec2 WindowInput::surfaceToView(float x, float y) const {
+    const Size surface = windowSurfaceSize(window_);
+    const Rect box = windowViewBox(window_);
+    return {x * surface.width - box.minX(), y * surface.height - box.minY()};
+}
+
+// A touch begins only inside the view: the bars around a letterboxed view take none.
+bool WindowInput::inView(Vec2 view) const {
+    const Size size = Director::instance().viewSize();
+    return view.x >= 0 && view.y >= 0 && view.x < size.width && view.y < size.height;
 }
 
 void WindowInput::notify(InputEvent::Kind kind, TouchPhase phase, int id, Vec2 view) {
@@ -105,6 +111,7 @@ void WindowInput::handle(const SDL_Event& e) {
         // fingers.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!inView(mouseToView(e.button.x, e.button.y))) break;
             mouseDown_ = true;
             deliverTouch(TouchPhase::Began, 0, mouseToView(e.button.x, e.button.y));
             break;
@@ -123,10 +130,11 @@ void WindowInput::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const bool began = e.type == SDL_FINGERDOWN;
+            const Vec2 at = surfaceToView(e.tfinger.x, e.tfinger.y);
+            // A finger that began on a bar stays off the game until it lifts.
+            if (began && !inView(at)) break;
             const int id = fingerTouchId(e.tfinger.fingerId, began);
             if (id < 0) break;
-            const Size view = director.viewSize();
-            const Vec2 at{e.tfinger.x * view.width, e.tfinger.y * view.height};
             const TouchPhase phase = began                        ? TouchPhase::Began
                                      : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                                   : TouchPhase::Ended;
@@ -144,6 +152,11 @@ void WindowInput::handle(const SDL_Event& e) {
             }
             if (holdKey_ && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                 held_ = false;
+                break;
+            }
+            if (e.key.keysym.scancode == SDL_SCANCODE_F ||
+                (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                toggleFullscreen(window_);
                 break;
             }
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
@@ -164,7 +177,7 @@ void WindowInput::handle(const SDL_Event& e) {
                     goForeground();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    director.setViewSize(windowViewSize(window_));
+                    showWindowView(window_);
                     break;
                 default:
                     break;

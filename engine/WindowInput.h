@@ -1,7 +1,8 @@
 #pragma once
 // The window's input turned into the game's: the left mouse button is touch 0, every real
 // finger a touch of its own (1, 2, ...), Escape, Backspace and the Android back key the back
-// key, minimising, focus loss and the app lifecycle events background and foreground.
+// key, minimising, focus loss and the app lifecycle events background and foreground. F and
+// Alt+Enter switch between the window and full screen.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@ class WindowInput {
     void goForeground();
     int fingerTouchId(int64_t finger, bool began);
     Vec2 mouseToView(int x, int y) const;
+    Vec2 surfaceToView(float x, float y) const;
+    bool inView(Vec2 view) const;
     void notify(InputEvent::Kind kind, TouchPhase phase = TouchPhase::Began, int id = 0,
                 Vec2 view = {});
 
@@ -53,7 +56,8 @@ class WindowInput {
     bool overlayTouchDown_ = false;     // the touch that dismissed a box is not the game's
 };
 
-// The size of the window's drawing surface in pixels: the view's units.
+// The size of the window's view in pixels (the view's units): the whole drawing surface, or
+// its 4:3 box in full screen.
 Size windowViewSize(SDL_Window* window);
 
 }  // namespace eng

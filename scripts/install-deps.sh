@@ -10,7 +10,8 @@ packages=(
   nlohmann-json3-dev libcairo2-dev libjpeg-dev libpng-dev zlib1g-dev libvorbis-dev
   libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick jq
+  xvfb xdotool x11-utils imagemagick jq openbox
+  dpkg-dev desktop-file-utils appstream lintian man-db
 )
 
 missing=()

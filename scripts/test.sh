@@ -15,6 +15,15 @@ if ! bash "$root/scripts/web.sh" "$build/resources" >"$build/web-build.log" 2>&1
   echo "The web build failed (the whole log is $build/web-build.log)." >&2
   exit 1
 fi
+# The Debian package from a release build of its own, with the pictures, sounds and icons of
+# this build, for the check that unpacks and plays it.
+rm -rf "$build/package"
+if ! FANGCOIF_PACKAGE_BUILD="$root/build-package-tests" FANGCOIF_ASSETS_FROM="$build" \
+    bash "$root/scripts/package.sh" "$build/package" >"$build/package-build.log" 2>&1; then
+  tail -n 40 "$build/package-build.log"
+  echo "The package build failed (the whole log is $build/package-build.log)." >&2
+  exit 1
+fi
 
 # Tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

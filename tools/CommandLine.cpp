@@ -20,6 +20,8 @@ bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, st
             out->help = true;
         } else if (arg == "--headless") {
             out->headless = true;
+        } else if (arg == "--fullscreen") {
+            out->fullscreen = true;
         } else if (arg == "--script") {
             if (!value(&out->script)) return false;
         } else if (arg == "--resources") {
@@ -54,13 +56,16 @@ bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, st
 }
 
 const char* usageText() {
-    return "usage: fangcoif [--headless] [--script FILE|-] [--resources DIR] [--writable DIR]\n"
-           "                [--record FILE] [--monkey SEED --events N [--dump FILE]]\n"
+    return "usage: fangcoif [--fullscreen] [--headless] [--script FILE|-] [--resources DIR]\n"
+           "                [--writable DIR] [--record FILE] [--monkey SEED --events N\n"
+           "                [--dump FILE]]\n"
            "\n"
-           "  (no --headless)    play in a window\n"
+           "  (no --headless)    play in a window; F or Alt+Enter switches to full screen\n"
+           "  --fullscreen       start in full screen\n"
            "  --headless         no window, no audio device: play a script at 1/60 s a frame\n"
            "  --script FILE|-    the script to play (default: standard input)\n"
-           "  --resources DIR    the picture and sound package (default: the build's)\n"
+           "  --resources DIR    the picture and sound package (default: the one installed\n"
+           "                     with the program, ../share/fangcoif, or the build's)\n"
            "  --writable DIR     the settings store and saved pictures (default: the user's\n"
            "                     data folder)\n"
            "  --record FILE      windowed play or the monkey: write the input as a replayable\n"

@@ -5,6 +5,7 @@
 struct ProgramOptions {
     bool help = false;
     bool headless = false;
+    bool fullscreen = false;
     std::string script = "-";  // "-" = standard input
     std::string resourcesDir;
     std::string writableDir;

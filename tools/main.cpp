@@ -167,6 +167,7 @@ int runWindowed(const ProgramOptions& options) {
     // A recorded play can mark moments for the replay's shots.
     runtimeOptions.holdKey = !options.recordFile.empty();
     runtimeOptions.prefetchPictures = true;
+    runtimeOptions.fullscreen = options.fullscreen;
     eng::Runtime runtime(runtimeOptions);
     if (!runtime.start()) {
         std::fprintf(stderr,
@@ -239,6 +240,11 @@ int main(int argc, char** argv) {
             return kExitBadInput;
         }
         return runMonkey(options);
+    }
+    if (options.headless && options.fullscreen) {
+        std::fprintf(stderr,
+                     "fangcoif: --fullscreen is for play in a window, not a headless run\n");
+        return kExitBadInput;
     }
     if (options.headless && !options.recordFile.empty()) {
         std::fprintf(stderr, "fangcoif: --record records windowed play, not a headless run\n");

@@ -1,5 +1,7 @@
 // Generates the game's picture and sound package:
 //   fangcoif_asset_generator --out DIR [--contact-sheet DIR]
+// and the desktop icon in a hicolor theme tree:
+//   fangcoif_asset_generator --icons DIR
 // Pictures are drawn in parallel; the output is the same byte for byte on every run.
 #include <atomic>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "ContactSheet.h"
+#include "DesktopIcon.h"
 #include "Manifest.h"
 #include "OggWriter.h"
 #include "Picture.h"
@@ -22,6 +25,7 @@ namespace {
 struct Options {
     std::string out;
     std::string contactSheet;
+    std::string icons;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -30,10 +34,13 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = argv[++i];
         else if (!std::strcmp(argv[i], "--contact-sheet") && i + 1 < argc)
             o.contactSheet = argv[++i];
+        else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc)
+            o.icons = argv[++i];
         else
             return false;
     }
-    return !o.out.empty();
+    // The icons are made on their own, the package with its contact sheet.
+    return o.icons.empty() ? !o.out.empty() : o.out.empty() && o.contactSheet.empty();
 }
 
 }  // namespace
@@ -41,9 +48,10 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: %s --out DIR [--contact-sheet DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --out DIR [--contact-sheet DIR] | --icons DIR\n", argv[0]);
         return 2;
     }
+    if (!opt.icons.empty()) return writeDesktopIcons(opt.icons, "org.fangcoif.Fangcoif") ? 0 : 1;
     std::filesystem::create_directories(opt.out);
     if (!opt.contactSheet.empty()) std::filesystem::create_directories(opt.contactSheet);
 

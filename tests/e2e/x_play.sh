@@ -9,6 +9,10 @@ window=""
 shots=0
 WIDTH=0
 HEIGHT=0
+# The screen's size; a test of full screen picks one of another shape than the game's.
+screen="${screen:-1600x1200}"
+# Set while the game is full screen: it is drawn in the largest centred 4:3 box of the window.
+letterbox=""
 
 x_cleanup() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
@@ -24,7 +28,7 @@ fail() {
 # runs never meet on one display.
 start_display() {
   rm -rf "$work" && mkdir -p "$work"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   local _
   for _ in $(seq 100); do
@@ -36,12 +40,19 @@ start_display() {
   xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY does not answer"
 }
 
-# The game in its window, recording to $work/record.script.
+# The game in its window, recording to $work/record.script; more options of the game may follow.
 start_game() {
   unset SDL_VIDEODRIVER
-  "$game" --writable "$work/windowed" --record "$work/record.script" >"$work/windowed.log" 2>&1 &
+  "$game" --writable "$work/windowed" --record "$work/record.script" "$@" >"$work/windowed.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fangcoif$' | head -n 1)
+  # A window manager reparents the window while the search walks the tree, which can fail
+  # the search with a window gone from under it: it is tried again.
+  local _
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Fangcoif$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$window" ]; then break; fi
+    sleep 0.1
+  done
   [ -n "$window" ] || fail "the game's window did not appear"
   read_geometry
 }
@@ -62,15 +73,24 @@ stop_game() {
   tail -n 1 "$work/record.script" | grep -q '^frames ' || fail "the record was not finished"
 }
 
+# The game's box in the window, "X Y W H": all of it, or its largest centred 4:3 box.
+view_box() {
+  awk -v w="$WIDTH" -v h="$HEIGHT" -v lb="$letterbox" 'BEGIN {
+    bw = w; bh = h
+    if (lb != "" && w * 768 > h * 1024) bw = int(h * 1024 / 768 + 0.5)
+    else if (lb != "") bh = int(w * 768 / 1024 + 0.5)
+    print int((w - bw) / 2), int((h - bh) / 2), bw, bh }'
+}
+
 # A design point (y up) to the window's pixel (y down), stretched as the game stretches.
-px() { awk -v x="$1" -v w="$WIDTH" 'BEGIN { printf "%d", x * w / 1024 }'; }
-py() { awk -v y="$2" -v h="$HEIGHT" 'BEGIN { printf "%d", (768 - y) * h / 768 }'; }
+px() { view_box | awk -v x="$1" '{ printf "%d", $1 + x * $3 / 1024 }'; }
+py() { view_box | awk -v y="$2" '{ printf "%d", $2 + (768 - y) * $4 / 768 }'; }
 
 # Every touch the test meant, in design points, to check the record against, with the size of
 # a window pixel in design points now (a click lands somewhere on its pixel).
 aim() {
-  awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" \
-    'BEGIN { sx = 1024 / w; sy = 768 / h; print x, y, (sx > sy ? sx : sy) + 0.01 }' >>"$work/aimed.txt"
+  view_box | awk -v x="$1" -v y="$2" \
+    '{ sx = 1024 / $3; sy = 768 / $4; print x, y, (sx > sy ? sx : sy) + 0.01 }' >>"$work/aimed.txt"
 }
 
 tap() {
@@ -170,6 +190,7 @@ mark() {
   rm -f "$b"
   [ -n "$same" ] || fail "the held picture of mark $shots ($1) kept changing"
   echo "${WIDTH}x${HEIGHT}" >"$work/window-$shots.size"
+  view_box >"$work/window-$shots.box"
   release_frame
 }
 
@@ -204,14 +225,18 @@ expect_state() {
     fail "mark $1: not $2 (got $(at_mark "$1" "${3:-.state}" | tr -d '\n '))"
 }
 
-# The window's picture at a mark against the replay's shot scaled to the window's size:
+# The window's picture at a mark against the replay's shot scaled to the game's box in the
+# window (the whole window, or the letterboxed box between black bars):
 # at most LIMIT percent of the pixels differ by more than the fuzz. Both are softened by a
 # pixel first: the window samples its stretched pictures, the scaled shot averages them.
 compare_mark() {
-  local name=$1 limit=$2 n size differing total
+  local name=$1 limit=$2 n size differing total bx by bw bh
   n=$(mark_shot "$name")
   size=$(cat "$work/window-$n.size")
-  convert "$work/replay-$n.png" -resize "$size!" -blur 0x1 "$work/replay-$n-at-window.png"
+  # The shot in the game's box, black around it, as the window shows it.
+  read -r bx by bw bh <"$work/window-$n.box"
+  convert -size "$size" xc:black \( "$work/replay-$n.png" -resize "${bw}x${bh}!" \) \
+    -geometry "+$bx+$by" -composite -blur 0x1 "$work/replay-$n-at-window.png"
   convert "$work/window-$n.png" -blur 0x1 "$work/window-$n-soft.png"
   differing=$(compare -metric AE -fuzz 12% "$work/window-$n-soft.png" \
     "$work/replay-$n-at-window.png" "$work/diff-$n.png" 2>&1 || true)

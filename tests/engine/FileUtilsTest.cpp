@@ -70,6 +70,27 @@ TEST(FileUtilsTest, DefaultResourcesAreTheBuildsPackage) {
     EXPECT_EQ(FileUtils::defaultResourcesDir(), FANGCOIF_RESOURCES_DIR);
 }
 
+// The same program finds its package under any install prefix and in the build tree.
+TEST(FileUtilsTest, ThePackageIsLookedForBesideTheProgram) {
+    struct Case {
+        const char* programDir;
+        const char* installed;
+        const char* buildTree;
+    } cases[] = {
+        {"/usr/bin", "/usr/share/fangcoif", "/usr/resources"},
+        {"/usr/local/bin/", "/usr/local/share/fangcoif", "/usr/local/resources"},
+        {"/tmp/unpacked/usr/bin", "/tmp/unpacked/usr/share/fangcoif",
+         "/tmp/unpacked/usr/resources"},
+        {"/src/build/tools", "/src/build/share/fangcoif", "/src/build/resources"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> dirs = FileUtils::resourcesDirsBeside(c.programDir);
+        ASSERT_GE(dirs.size(), 2u);
+        EXPECT_EQ(dirs[0], c.installed) << c.programDir;
+        EXPECT_EQ(dirs[1], c.buildTree) << c.programDir;
+    }
+}
+
 // A folder that cannot be made names the real cause, not the one of a later check.
 TEST(FileUtilsTest, AWritableFolderThatCannotBeMadeNamesTheRealCause) {
     const std::string base = enginetest::scratchDir("read-only");

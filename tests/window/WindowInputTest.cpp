@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Runtime.h"
 #include "engine/WindowInput.h"
+#include "engine/WindowView.h"
 #include "tests/support/TestRuntimeOptions.h"
 
 namespace {
@@ -266,3 +267,28 @@ TEST_F(WindowInputTest, QuitEndsTheLoop) {
 }
 
 }  // namespace
+
+// Full screen keeps the design's 4:3 shape centred between bars on every screen shape; a
+// window, and a screen of that very shape, show the whole surface.
+TEST(WindowViewTest, FullScreenIsTheLargestCentredBoxOfTheDesignsShape) {
+    struct Case {
+        float w, h;
+        bool letterbox;
+        eng::Rect box;
+    } cases[] = {
+        {1920, 1080, true, {240, 0, 1440, 1080}},
+        {1280, 1024, true, {0, 32, 1280, 960}},
+        {1600, 1200, true, {0, 0, 1600, 1200}},
+        {1366, 768, true, {171, 0, 1024, 768}},
+        {800, 1280, true, {0, 340, 800, 600}},
+        {1920, 1080, false, {0, 0, 1920, 1080}},
+        {5, 3, true, {0, 0, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        const eng::Rect box = eng::viewBoxFor({c.w, c.h}, {1024, 768}, c.letterbox);
+        EXPECT_EQ(box.minX(), c.box.minX()) << c.w << "x" << c.h;
+        EXPECT_EQ(box.minY(), c.box.minY()) << c.w << "x" << c.h;
+        EXPECT_EQ(box.size.width, c.box.size.width) << c.w << "x" << c.h;
+        EXPECT_EQ(box.size.height, c.box.size.height) << c.w << "x" << c.h;
+    }
+}
