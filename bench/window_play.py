@@ -92,6 +92,20 @@ def read_log(path):
     return presents, memory
 
 
+def check_course(scenes, log, writable):
+    """The window was played as the plan means: it showed the plan's scenes in its order (the
+    game names each scene it shows to the platform) and the share saved its picture."""
+    with open(log, errors="replace") as f:
+        shown = [l.split("sendScreen(Fangcoif_", 1)[1].split(")", 1)[0]
+                 for l in f if "sendScreen(Fangcoif_" in l]
+    meant = [name for _, name in scenes if name != "SplashActivity"]
+    if shown != meant:
+        raise SystemExit("window play: the window showed %s, the plan meant %s (see %s)" %
+                         (" > ".join(shown), " > ".join(meant), log))
+    if not os.path.isfile(os.path.join(writable, "Image_Save.png")):
+        raise SystemExit("window play: the share saved no picture in %s" % writable)
+
+
 def play(build, program, plan, scratch):
     """One program played through the plan on a display of its own. Returns its presents (ns),
     the plan's frame 0 and end (ns), its memory after the play and the scene marks."""
@@ -154,10 +168,11 @@ def play(build, program, plan, scratch):
     presents, memory = read_log(log)
     if memory is None:
         raise SystemExit("window play: the %s reported no memory" % program)
-    shared = (sorted(os.listdir(writable)) if writable and os.path.isdir(writable) else [])
+    if program == "game":
+        check_course(scenes, os.path.join(scratch, "program.log"), writable)
     presents = [p for p in presents if p <= asked]
     return {"presents": presents, "start": start, "end": finish, "rss_kb": memory[0],
-            "heap_bytes": memory[1], "late_s": late, "writable": shared,
+            "heap_bytes": memory[1], "late_s": late,
             "scenes": [(start + int(f * 1e9 / 60), name) for f, name in scenes]}
 
 
@@ -245,7 +260,6 @@ def main():
                       for x in r["raw"][program]] for program in ("game", "empty")}
         summary[cores]["late_s"] = max(x["late_s"] for p in ("game", "empty")
                                        for x in r["raw"][p])
-        summary[cores]["game_wrote"] = [x["writable"] for x in r["raw"]["game"]]
     with open(out, "w") as f:
         json.dump(summary, f, indent=1)
     shutil.rmtree(scratch)
