@@ -3,12 +3,15 @@ llvmpipe), played through bench/play_through.script by an X input tool at the sc
 pace, next to an empty SDL window played the same way in the same run. A preloaded wrapper of
 SDL_RenderPresent (bench/window/present_clock.c) notes every present and, after the whole
 make-over, the resident memory and the live heap. Runs on all cores and on two (the whole run,
-X server included, held to CPUs 0 and 1), programs alternating. Writes the figures as JSON and
+X server and input tool included, held to the first two CPUs, as `taskset -c 0,1` holds it),
+programs alternating. Writes the figures as JSON and
 the present intervals of a run as a plot.
 
     python3 bench/window_play.py BUILD OUT.json PLOT.png [RUNS]
+    python3 bench/window_play.py --plot OUT.json PLOT.png     (the plot again, from the file)
 
-BUILD is the benchmarks' build folder (scripts/perf-budget.sh makes it)."""
+BUILD is the benchmarks' build folder (scripts/perf-budget.sh makes it). The plot needs
+matplotlib (Debian's python3-matplotlib)."""
 
 import json
 import os
@@ -218,7 +221,7 @@ def plot(results, path):
         ax.set_ylim(0, max(50.0, runs["game"][i]["worst_ms"] * 1.1))
         ax.set_ylabel("present to present (ms)")
         ax.set_title("%s (run %d of %d): median %.1f, p99 %.1f, worst %.1f ms" % (
-            "all %d cores" % os.cpu_count() if cores == "all" else "two cores (CPUs 0 and 1)",
+            "all %d cores" % os.cpu_count() if cores == "all" else "two cores",
             i + 1, len(runs["game"]), runs["game"][i]["median_ms"], runs["game"][i]["p99_ms"],
             runs["game"][i]["worst_ms"]), fontsize=9, pad=60)
         ax.legend(loc="upper right", fontsize=8)
@@ -228,6 +231,10 @@ def plot(results, path):
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--plot":
+        with open(sys.argv[2]) as f:
+            plot(json.load(f), sys.argv[3])
+        return
     if len(sys.argv) not in (4, 5):
         print(__doc__)
         sys.exit(2)
@@ -237,8 +244,11 @@ def main():
     scratch = tempfile.mkdtemp(prefix="fangcoif-window-play-")
     everything = set(os.sched_getaffinity(0))
     results = {}
+    # A machine of two cores or fewer is measured once, as the two-core case.
+    sets = ((("all", everything), ("two", set(sorted(everything)[:2]))) if len(everything) > 2 else
+            (("two", everything),))
     try:
-        for cores, cpus in (("all", everything), ("two", {0, 1})):
+        for cores, cpus in sets:
             os.sched_setaffinity(0, cpus)  # every program started from here inherits it
             raw = {"game": [], "empty": []}
             for r in range(runs):
@@ -251,10 +261,11 @@ def main():
                               "empty": [figures(x) for x in raw["empty"]]}
     finally:
         os.sched_setaffinity(0, everything)
-    plot(results, picture)
     summary = {}
     for cores, r in results.items():
         summary[cores] = {program: r[program] for program in ("game", "empty")}
+        # The presents and scene marks of every run, to draw the plot again from the file.
+        summary[cores]["raw"] = r["raw"]
         summary[cores]["memory"] = {
             program: [{"rss_kb": x["rss_kb"], "heap_bytes": x["heap_bytes"]}
                       for x in r["raw"][program]] for program in ("game", "empty")}
@@ -262,6 +273,7 @@ def main():
                                        for x in r["raw"][p])
     with open(out, "w") as f:
         json.dump(summary, f, indent=1)
+    plot(results, picture)
     shutil.rmtree(scratch)
 
 
