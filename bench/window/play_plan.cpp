@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     try {
         auto driver = bench::launchGame("fangcoif_bench_play_plan");
         eng::Director& director = eng::Director::instance();
-        std::string scene;
+        std::string scene = driver->state()["scene"];
+        std::printf("scene 0 %s\n", scene.c_str());
         for (const std::string& line : lines) {
             for (const std::string& step : bench::expand(bench::resolve(*driver, line))) {
                 std::istringstream in(step);

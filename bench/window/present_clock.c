@@ -57,7 +57,8 @@ void SDL_RenderPresent(void* renderer) {
     if (!realPresent) *(void**)&realPresent = dlsym(RTLD_NEXT, "SDL_RenderPresent");
     if (realPresent) realPresent(renderer);
     clock_gettime(CLOCK_MONOTONIC, &now);
-    if (count < MAX_PRESENTS) presents[count++] = (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+    if (count < MAX_PRESENTS)
+        presents[count++] = (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
     if (memoryAsked) {
         /* Sampled here, between frames, where the program holds what its next frame needs. */
         struct mallinfo2 heap = mallinfo2();
