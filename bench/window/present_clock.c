@@ -43,6 +43,17 @@ static long residentKb(void) {
     return kb;
 }
 
+/* The bytes the program's allocations hold: glibc's count, or the sanitizers' where their
+ * allocator stands in for glibc's (their mallinfo2 is empty). */
+static long long heapInUse(void) {
+    size_t (*sanitizerBytes)(void);
+    struct mallinfo2 heap;
+    *(void**)&sanitizerBytes = dlsym(RTLD_DEFAULT, "__sanitizer_get_current_allocated_bytes");
+    if (sanitizerBytes) return (long long)sanitizerBytes();
+    heap = mallinfo2();
+    return (long long)(heap.uordblks + heap.hblkhd);
+}
+
 __attribute__((constructor)) static void start(void) {
     struct sigaction action;
     memset(&action, 0, sizeof action);
@@ -61,10 +72,9 @@ void SDL_RenderPresent(void* renderer) {
         presents[count++] = (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
     if (memoryAsked) {
         /* Sampled here, between frames, where the program holds what its next frame needs. */
-        struct mallinfo2 heap = mallinfo2();
         memoryAsked = 0;
         rssKb = residentKb();
-        heapBytes = (long long)(heap.uordblks + heap.hblkhd);
+        heapBytes = heapInUse();
     }
 }
 
