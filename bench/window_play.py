@@ -216,14 +216,15 @@ def plot(results, path):
             ax.axvline((at - game["start"]) / 1e9, color="0.85", linewidth=0.8, zorder=0)
             ax.text((at - game["start"]) / 1e9, 1.0, " " + name, rotation=90, fontsize=7,
                     va="bottom", color="0.4", transform=ax.get_xaxis_transform())
-        for limit in (16.7, 20.0, 33.3):
-            ax.axhline(limit, color="C3", linewidth=0.5, linestyle=":")
+        for n, limit in enumerate((16.7, 20.0, 33.3)):
+            ax.axhline(limit, color="C3", linewidth=0.5, linestyle=":",
+                       label="16.7, 20 and 33.3 ms" if n == 0 else None)
         ax.set_ylim(0, max(50.0, runs["game"][i]["worst_ms"] * 1.1))
         ax.set_ylabel("present to present (ms)")
         ax.set_title("%s (run %d of %d): median %.1f, p99 %.1f, worst %.1f ms" % (
             "all %d cores" % os.cpu_count() if cores == "all" else "two cores",
             i + 1, len(runs["game"]), runs["game"][i]["median_ms"], runs["game"][i]["p99_ms"],
-            runs["game"][i]["worst_ms"]), fontsize=9, pad=60)
+            runs["game"][i]["worst_ms"]), fontsize=9, pad=80)
         ax.legend(loc="upper right", fontsize=8)
     axes[-1, 0].set_xlabel("seconds into the make-over (bench/play_through.script)")
     fig.tight_layout()
