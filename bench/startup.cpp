@@ -1,6 +1,7 @@
-// Start-up: process start to the first frame drawn, for the game and for an empty SDL program
-// that opens the same window and renderer, started in turn so both see the same machine state.
-// A third program, bare SDL showing the game's first two pictures, tells what showing them costs.
+// Start-up: process start to the first frame drawn, for the game and for bare SDL that opens the
+// same window and renderer and shows the same first frame, decoding its two pictures with
+// SDL_image, started in turn so both see the same machine state. A third program, empty SDL that
+// only opens the window and renderer and presents, tells what showing the pictures costs.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -66,8 +67,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         std::vector<std::string> args;
         std::vector<double> ms;
     } programs[] = {{FIRST_FRAME_GAME, {writable}, {}},
-                    {FIRST_FRAME_SDL, {}, {}},
-                    {FIRST_FRAME_SDL_PICTURE, shown, {}}};
+                    {FIRST_FRAME_SDL_IMAGE, shown, {}},
+                    {FIRST_FRAME_SDL, {}, {}}};
     // One untimed round first: the files and the GL driver's shader cache are warm for all.
     for (Program& p : programs) timeToFirstFrame(p.path, p.args);
     std::vector<double> ratios;
@@ -84,14 +85,14 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             p.ms.push_back(ms);
         }
         ++round;
-        // The game against the empty program of the same round: a slow spell of the machine
+        // The game against the bare program of the same round: a slow spell of the machine
         // slows both.
         ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
         state.SetIterationTime(programs[0].ms.back() / 1000.0);
     }
     state.counters["game_ms"] = bench::median(programs[0].ms);
-    state.counters["empty_sdl_ms"] = bench::median(programs[1].ms);
-    state.counters["sdl_picture_ms"] = bench::median(programs[2].ms);
+    state.counters["sdl_image_ms"] = bench::median(programs[1].ms);
+    state.counters["empty_sdl_ms"] = bench::median(programs[2].ms);
     state.counters["ratio"] = bench::median(ratios);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);

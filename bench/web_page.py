@@ -1,16 +1,20 @@
 """Measures the web build in headless Chromium: the page's size (raw and gzipped), its start-up
 on a throttled network (first visit, the whole game, a reload from the service worker) beside
 the page of an earlier build, its start-up to the first drawn frame on this machine, and the
-main thread's cost of a frame in the salon's heaviest moment (the blow dryer held over the
-cat's full head), played with the mouse like a child would.
+frame of the salon's heaviest moment (the blow dryer held over the cat's full head), played
+with the mouse like a child would: the main thread's cost of a frame, the frame interval and
+the CPU all the browser's processes spend a frame, next to an empty WebGL page of the same size
+that only clears each frame.
 
-    python3 bench/web_page.py SITE [BEFORE_SITE] [--shots FOLDER]
+    python3 bench/web_page.py SITE [BEFORE_SITE] [--shots FOLDER] [--frame-only] [--json FILE]
 
 SITE is the folder scripts/web.sh printed, BEFORE_SITE the page of an earlier build to compare
-with; with --shots, screenshots of the page go to FOLDER. Every page is served on 127.0.0.1 only
-by web/serve.py (gzip copies where the build has them)."""
+with; with --shots, screenshots of the page go to FOLDER. --frame-only measures only the frames
+(the salon and the empty page); --json writes the frame figures to FILE. Every page is served
+on 127.0.0.1 only by web/serve.py (gzip copies where the build has them)."""
 
 import gzip
+import json
 import os
 import statistics
 import sys
@@ -26,6 +30,8 @@ import serve  # noqa: E402
 
 STARTS = 5
 MEASURED_FRAMES = 300
+EMPTY_PAGE = os.path.join(HERE, "web")  # the folder of empty_webgl.html
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 # The network of the budgets: a home connection, the browser's cache off.
@@ -170,89 +176,194 @@ def click(page, x, y, hold=False):
         page.call("Input.dispatchMouseEvent", dict(at, type="mouseReleased"), session=True)
 
 
+def process_tree(root):
+    """The process root and all its descendants now."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                stat = f.read()
+        except OSError:
+            continue  # gone meanwhile
+        # The command name may hold spaces and parentheses: the fields follow its last ")".
+        parents[int(name)] = int(stat[stat.rindex(")") + 2:].split()[1])
+    tree, grown = {root}, True
+    while grown:
+        grown = False
+        for pid, parent in parents.items():
+            if parent in tree and pid not in tree:
+                tree.add(pid)
+                grown = True
+    return tree
+
+
+def tree_cpu_seconds(root):
+    """User and system CPU of every process of the tree (the browser, its GPU process, its
+    renderers, its utility processes), in seconds: what the browser pays for the page."""
+    total = 0
+    for pid in process_tree(root):
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()
+        total += int(fields[11]) + int(fields[12])  # utime, stime (fields 14 and 15)
+    return total / CLOCK_TICKS
+
+
+def paid_frames(page, intervals_expression):
+    """Frames counted by the page and the browser's CPU meanwhile: (intervals, CPU seconds)."""
+    cpu0 = tree_cpu_seconds(page.proc.pid)
+    seen0 = page.evaluate(intervals_expression + ".length")
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        page.pump(0.5)
+        if page.evaluate(intervals_expression + ".length") - seen0 >= MEASURED_FRAMES:
+            break
+    cpu = tree_cpu_seconds(page.proc.pid) - cpu0
+    intervals = page.evaluate(intervals_expression)[seen0:]
+    return intervals, cpu
+
+
+def frame_figures(intervals, cpu):
+    if len(intervals) < 10:
+        raise SystemExit("too few frames measured: %d" % len(intervals))
+    return {"frames": len(intervals), "interval_median_ms": statistics.median(intervals),
+            "interval_mean_ms": statistics.mean(intervals),
+            "browser_cpu_ms_per_frame": cpu * 1000.0 / len(intervals),
+            "browser_cores": cpu / (sum(intervals) / 1000.0)}
+
+
+def empty_page_frame():
+    """The empty WebGL page's frame, as the browser pays it."""
+    served = Served(EMPTY_PAGE)
+    try:
+        with ChromiumPage() as page:
+            page.call("Emulation.setDeviceMetricsOverride",
+                      {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False},
+                      session=True)
+            page.open(served.url.replace("index.html", "empty_webgl.html"))
+            line = page.wait_for_console(lambda l: l[2].startswith("empty page:"), 30)
+            if line is None or "no WebGL" in line[2]:
+                raise SystemExit("the empty page has no WebGL")
+            page.pump(1.0)
+            return frame_figures(*paid_frames(page, "window.fangcoifIntervals"))
+    finally:
+        served.close()
+
+
+def salon_frame(url, shots):
+    """The salon with the dryer held: the main thread's cost of a frame, and the frame as the
+    browser pays it."""
+    with ChromiumPage() as page:
+        page.call("Emulation.setDeviceMetricsOverride",
+                  {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False},
+                  session=True)
+        first_frame(page, url)
+        page.pump(1.0)
+        if shots:
+            with open(os.path.join(shots, "web-splash.png"), "wb") as f:
+                f.write(page.screenshot())
+        # Play, Start (which waits two seconds after home opens), the cat, the bath's salon
+        # button.
+        for x, y, wait in ((538, 203, 3.0), (822, 224, 1.5), (710, 300, 1.5),
+                           (852, 724, 1.5)):
+            click(page, x, y)
+            page.pump(wait)
+            if shots:
+                with open(os.path.join(shots, "web-%d-%d.png" % (x, y)), "wb") as f:
+                    f.write(page.screenshot())
+        click(page, 71, 540, hold=True)  # the dryer's icon, held
+        page.pump(0.5)
+        page.evaluate("""(() => {
+            window.fangcoifFrames = [];
+            window.fangcoifIntervals = [];
+            let start = 0;
+            Module.preMainLoop = () => {
+                const now = performance.now();
+                if (start) window.fangcoifIntervals.push(now - start);
+                start = now;
+            };
+            Module.postMainLoop = () => {
+                window.fangcoifFrames.push(performance.now() - start); };
+        })()""")
+        intervals, cpu = paid_frames(page, "window.fangcoifIntervals")
+        frames = page.evaluate("window.fangcoifFrames")
+        scene_shot = page.screenshot()
+        click(page, 71, 540)
+        if shots:
+            with open(os.path.join(shots, "web-salon-dryer.png"), "wb") as f:
+                f.write(scene_shot)
+    figures = frame_figures(intervals, cpu)
+    frames.sort()
+    figures.update({"main_median_ms": statistics.median(frames),
+                    "main_mean_ms": statistics.mean(frames),
+                    "main_p95_ms": frames[int(len(frames) * 0.95)]})
+    return figures
+
+
+def frames_report(url, shots):
+    """The salon's frame and the empty page's, printed; both as a dictionary."""
+    salon = salon_frame(url, shots)
+    empty = empty_page_frame()
+    print("frame cost in the salon, dryer held (ms of main thread a frame, %d frames): "
+          "median %.2f, mean %.2f, 95th percentile %.2f"
+          % (salon["frames"], salon["main_median_ms"], salon["main_mean_ms"],
+             salon["main_p95_ms"]))
+    for label, f in (("salon, dryer held", salon), ("empty WebGL page", empty)):
+        print("%s: frame interval median %.2f ms, mean %.2f ms; CPU of all the browser's "
+              "processes %.1f ms a frame (%.1f cores)"
+              % (label, f["interval_median_ms"], f["interval_mean_ms"],
+                 f["browser_cpu_ms_per_frame"], f["browser_cores"]))
+    print("browser CPU a frame, salon / empty WebGL page: %.2f"
+          % (salon["browser_cpu_ms_per_frame"] / empty["browser_cpu_ms_per_frame"]))
+    return {"salon": salon, "empty": empty}
+
+
 def main():
     args = sys.argv[1:]
-    shots = None
-    if "--shots" in args:
-        at = args.index("--shots")
-        if at + 1 >= len(args):
-            print(__doc__)
-            sys.exit(2)
-        shots = os.path.abspath(args[at + 1])
-        del args[at:at + 2]
+    options = {}
+    for name in ("--shots", "--json"):
+        if name in args:
+            at = args.index(name)
+            if at + 1 >= len(args):
+                print(__doc__)
+                sys.exit(2)
+            options[name] = os.path.abspath(args[at + 1])
+            del args[at:at + 2]
+    frame_only = "--frame-only" in args
+    if frame_only:
+        args.remove("--frame-only")
+    shots, json_out = options.get("--shots"), options.get("--json")
     if len(args) not in (1, 2):
         print(__doc__)
         sys.exit(2)
     site = os.path.abspath(args[0])
     before = os.path.abspath(args[1]) if len(args) == 2 else None
-    sizes(site)
-    if before:
-        sizes(before)
-    missed = network(site, before)
+    missed = []
+    if not frame_only:
+        sizes(site)
+        if before:
+            sizes(before)
+        missed = network(site, before)
     served = Served(site)
     url = served.url
     try:
-        starts = []
-        for _ in range(STARTS):
-            with ChromiumPage() as page:
-                starts.append(first_frame(page, url))
-        print("start-up to the first frame on this machine (ms since navigation, %d fresh "
-              "browsers): median %.0f, min %.0f, max %.0f"
-              % (STARTS, statistics.median(starts), min(starts), max(starts)))
-
-        with ChromiumPage() as page:
-            page.call("Emulation.setDeviceMetricsOverride",
-                      {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False},
-                      session=True)
-            first_frame(page, url)
-            page.pump(1.0)
-            if shots:
-                with open(os.path.join(shots, "web-splash.png"), "wb") as f:
-                    f.write(page.screenshot())
-            # Play, Start (which waits two seconds after home opens), the cat, the bath's salon
-            # button.
-            for x, y, wait in ((538, 203, 3.0), (822, 224, 1.5), (710, 300, 1.5),
-                               (852, 724, 1.5)):
-                click(page, x, y)
-                page.pump(wait)
-                if shots:
-                    with open(os.path.join(shots, "web-%d-%d.png" % (x, y)), "wb") as f:
-                        f.write(page.screenshot())
-            click(page, 71, 540, hold=True)  # the dryer's icon, held
-            page.pump(0.5)
-            page.evaluate("""(() => {
-                window.fangcoifFrames = [];
-                window.fangcoifIntervals = [];
-                let start = 0;
-                Module.preMainLoop = () => {
-                    const now = performance.now();
-                    if (start) window.fangcoifIntervals.push(now - start);
-                    start = now;
-                };
-                Module.postMainLoop = () => {
-                    window.fangcoifFrames.push(performance.now() - start); };
-            })()""")
-            deadline = time.monotonic() + 30
-            while time.monotonic() < deadline:
-                page.pump(0.5)
-                if page.evaluate("window.fangcoifFrames.length") >= MEASURED_FRAMES:
-                    break
-            frames = page.evaluate("window.fangcoifFrames")
-            intervals = page.evaluate("window.fangcoifIntervals")
-            scene_shot = page.screenshot()
-            click(page, 71, 540)
-            if shots:
-                with open(os.path.join(shots, "web-salon-dryer.png"), "wb") as f:
-                    f.write(scene_shot)
-        if len(frames) < 10:
-            raise SystemExit("too few frames measured: %d" % len(frames))
-        frames.sort()
-        print("frame cost in the salon, dryer held (ms of main thread a frame, %d frames): "
-              "median %.2f, mean %.2f, 95th percentile %.2f"
-              % (len(frames), statistics.median(frames), statistics.mean(frames),
-                 frames[int(len(frames) * 0.95)]))
-        print("frame interval meanwhile (ms): median %.2f, mean %.2f"
-              % (statistics.median(intervals), statistics.mean(intervals)))
+        if not frame_only:
+            starts = []
+            for _ in range(STARTS):
+                with ChromiumPage() as page:
+                    starts.append(first_frame(page, url))
+            print("start-up to the first frame on this machine (ms since navigation, %d fresh "
+                  "browsers): median %.0f, min %.0f, max %.0f"
+                  % (STARTS, statistics.median(starts), min(starts), max(starts)))
+        frames = frames_report(url, shots)
+        if json_out:
+            with open(json_out, "w") as f:
+                json.dump(frames, f, indent=1)
     finally:
         served.close()
     if missed:

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing the game need.
-# Does nothing when they are all present already.
+# Installs the Debian packages that building, playing and testing the game need, and any
+# further packages named as arguments (the benchmarks' own). Does nothing when they are all
+# present already.
+#   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick jq openbox
   dpkg-dev desktop-file-utils appstream lintian man-db
+  "$@"
 )
 
 missing=()
