@@ -24,6 +24,11 @@ void fault(const std::string& what) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startPlay();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first eight bytes are the seed, the next one the number of events.
     uint64_t seed = 0;

@@ -27,6 +27,11 @@ constexpr float kMaxScale = 1.0f + 1e-4f;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startPlay();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Driver driver(playOptions());
     // The home scene, where the banner's rescale matters.

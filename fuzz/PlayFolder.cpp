@@ -1,5 +1,7 @@
 #include "fuzz/PlayFolder.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,4 +41,15 @@ DriverOptions playOptions() {
     DriverOptions options;
     options.writableDir = emptyPlayFolder();
     return options;
+}
+
+void startPlay() {
+    __lsan::ScopedDisabler driverAllocations;
+    Driver first(playOptions());
+    // The first frame drawn off screen sets up what the GL driver keeps for later ones.
+    std::string error;
+    if (!first.runLine("shot " + emptyPlayFolder() + "first.png", &error)) {
+        std::fprintf(stderr, "fangcoif fuzz: the first frame cannot be drawn: %s\n", error.c_str());
+        std::abort();
+    }
 }

@@ -9,3 +9,6 @@
 const std::string& emptyPlayFolder();
 // Options for a driver of the build's package and that folder.
 DriverOptions playOptions();
+// Starts the headless video once, before the first input: the GL driver keeps allocations of
+// its own for the process's life, which are no leak of an input.
+void startPlay();

@@ -59,6 +59,11 @@ void fault(const std::string& what) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startPlay();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const DriverOptions options = playOptions();
     const std::vector<std::string> lines =
