@@ -39,7 +39,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 findings="$build/findings"
 logs="$build/fuzz-logs"
-rm -rf "$findings" "$logs"
+# Every run starts from the seeds alone, so its time and results do not depend on the runs
+# before it; what a run adds stays in build-fuzz/corpus until the next one.
+rm -rf "$findings" "$logs" "$build/corpus"
 mkdir -p "$findings" "$logs"
 echo "Fuzzing ${#targets[@]} targets for $seconds s each, $parallel at once"
 for entry in "${targets[@]}"; do
