@@ -5,7 +5,8 @@
 # second and coverage; fails at any crash, leak, timeout or sanitizer report, and leaves the
 # input that caused it in build-fuzz/findings.
 #   bash scripts/fuzz.sh [SECONDS]
-# FANGCOIF_JOBS limits the build's jobs, FANGCOIF_FUZZ_PARALLEL the targets run at once.
+# FANGCOIF_JOBS limits the build's jobs, FANGCOIF_FUZZ_PARALLEL the targets run at once,
+# FANGCOIF_FUZZ_BUILD is the tree (default build-fuzz).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -13,7 +14,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: bash scripts/fuzz.sh [SECONDS]" >&2
   exit 2
 fi
-build="$root/build-fuzz"
+build="${FANGCOIF_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${FANGCOIF_JOBS:-$(nproc)}"
 parallel="${FANGCOIF_FUZZ_PARALLEL:-$(nproc)}"
 
