@@ -72,10 +72,11 @@ for entry in "${targets[@]}"; do
   name="${entry%%:*}"
   log="$logs/$name.log"
   rc="$(cat "$logs/$name.rc" 2>/dev/null || echo 1)"
+  # A target that stopped early may have printed none of these.
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
   speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)"
-  cov="$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)"
-  ft="$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)"
+  cov="$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -n 1 | cut -d' ' -f2)"
+  ft="$( (grep -o 'ft: [0-9]*' "$log" || true) | tail -n 1 | cut -d' ' -f2)"
   result=clean
   if [ "$rc" != 0 ] || compgen -G "$findings/$name-*" >/dev/null; then
     result="FAILED (exit $rc; $log)"
