@@ -35,8 +35,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The targets write their files to a folder of their own there; memory spares the disk.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# The targets write their files to folders of their own in this one, in memory where it can be
+# (it spares the disk); a target that crashes or is killed leaves its folder, removed here.
+scratch_parent=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_parent=/dev/shm
+TMPDIR="$(mktemp -d "$scratch_parent/fangcoif-fuzz-run-XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 findings="$build/findings"
 logs="$build/fuzz-logs"
