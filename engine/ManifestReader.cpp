@@ -39,6 +39,10 @@ bool readManifestSizes(const std::string& text, std::map<std::string, Size>* siz
         else
             warn("the package's manifest is not JSON at byte %zu: its sizes are not used", e.byte);
         return false;
+    } catch (const Json::out_of_range&) {
+        // A number larger than a double (1e400) is thrown as another kind of error.
+        warn("the package's manifest holds a number out of range: its sizes are not used");
+        return false;
     }
     const auto files = manifest.is_object() ? manifest.find("files") : manifest.end();
     if (files == manifest.end() || !files->is_array()) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "Log.h"
@@ -37,10 +38,24 @@ void onError(png_structp png, png_const_charp message) {
 
 void quietly(png_structp, png_const_charp) {}
 
+// libpng allocates the length a chunk claims before it reads the chunk, so a file of a few
+// bytes could claim gigabytes. What it needs for a picture of kMaxPixelSide is far below this;
+// a larger request fails, and the file with it.
+constexpr png_alloc_size_t kMaxLibraryAllocation = 8u << 20;
+
+png_voidp boundedMalloc(png_structp, png_alloc_size_t size) {
+    return size <= kMaxLibraryAllocation ? std::malloc(size) : nullptr;
+}
+
+void plainFree(png_structp, png_voidp p) {
+    std::free(p);
+}
+
 // False, with the message set, for a file that cannot be decoded. The frame holds nothing that
 // needs a destructor: libpng may jump back into it.
 bool decode(const std::string& bytes, Image* out, char* message, bool* endedEarly) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, onError, quietly);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, message, onError, quietly,
+                                               nullptr, boundedMalloc, plainFree);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {

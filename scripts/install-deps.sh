@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libcairo2-dev libjpeg-dev libpng-dev zlib1g-dev libvorbis-dev
   libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick jq openbox
   dpkg-dev desktop-file-utils appstream lintian man-db
   "$@"

@@ -33,3 +33,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+
+# Every reader of outside input fuzzed for a short while (a tree of its own, built with clang),
+# its seeds and the inputs of earlier findings first.
+bash "$root/scripts/fuzz.sh" 10

@@ -93,6 +93,8 @@ TEST(ManifestReader, LyingAndBrokenManifestsAreReadAsTheirTreesSay) {
         R"({"files": [{"name": "a.png", "width": 4, "height": 2}])",
         "",
         "{\"files\": [{\"name\": \"a\xff.png\", \"width\": 4, \"height\": 2}]}",
+        // A number no double holds, anywhere in the text.
+        R"({"files": [{"name": "a.png", "width": 4, "height": 2, "bytes": 1e400}]})",
     };
     for (const char* text : cases) EXPECT_EQ(fromReader(text), fromTree(text)) << text;
 
