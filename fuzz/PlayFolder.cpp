@@ -39,6 +39,8 @@ const std::string& emptyPlayFolder() {
 
 DriverOptions playOptions() {
     DriverOptions options;
+    // The package of the build, wherever the fuzz tree took it from.
+    options.resourcesDir = FANGCOIF_RESOURCES_DIR;
     options.writableDir = emptyPlayFolder();
     return options;
 }

@@ -6,7 +6,8 @@
 # input that caused it in build-fuzz/findings.
 #   bash scripts/fuzz.sh [SECONDS]
 # FANGCOIF_JOBS limits the build's jobs, FANGCOIF_FUZZ_PARALLEL the targets run at once,
-# FANGCOIF_FUZZ_BUILD is the tree (default build-fuzz).
+# FANGCOIF_FUZZ_BUILD is the tree (default build-fuzz), FANGCOIF_ASSETS_FROM a build tree whose
+# package the targets take (default: the fuzz tree generates its own).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -19,8 +20,10 @@ jobs="${FANGCOIF_JOBS:-$(nproc)}"
 parallel="${FANGCOIF_FUZZ_PARALLEL:-$(nproc)}"
 
 # A tree of its own, built with clang: only the libraries the targets link and the package.
+# FANGCOIF_ASSETS_FROM names a build tree whose package to take instead of generating one.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DFANGCOIF_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DFANGCOIF_ASSETS_FROM="${FANGCOIF_ASSETS_FROM:-}" >/dev/null
 cmake --build "$build" -j"$jobs" --target fuzz_targets >"$build/fuzz-build.log" 2>&1 || {
   tail -n 40 "$build/fuzz-build.log"
   echo "The fuzz build failed (the whole log is $build/fuzz-build.log)." >&2

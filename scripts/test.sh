@@ -36,4 +36,4 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 
 # Every reader of outside input fuzzed for a short while (a tree of its own, built with clang),
 # its seeds and the inputs of earlier findings first.
-bash "$root/scripts/fuzz.sh" 10
+FANGCOIF_ASSETS_FROM="$build" bash "$root/scripts/fuzz.sh" 10
