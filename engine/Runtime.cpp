@@ -32,6 +32,8 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
+// The time a frame may spend uploading coming pictures after its present: a quarter of a frame.
+constexpr double kUploadAheadSeconds = 0.004;
 
 // Runs the folder set-up on a thread of its own (inline where there are no threads) and joins
 // it before the runtime goes on, also on every early return.
@@ -183,8 +185,9 @@ int Runtime::runWindowed(Application& app) {
     input.enableHoldKey(options_.holdKey);
     int shots = 0;
     bool heldShown = false;     // the held frame has been presented and reported
-    bool restDecoding = false;  // the package beyond the splash picture is being decoded
+    bool restDecoding = false;  // the coming scenes' pictures are decoded ahead
     bool soundOpened = false;   // the sound device has been asked for
+    unsigned long long scenesShown = 0;
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -217,6 +220,13 @@ int Runtime::runWindowed(Application& app) {
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
+            // The frame is up: the coming scenes' pictures go to the driver now, not in the
+            // frame that first shows them.
+            if (restDecoding) director.textureCache().uploadAhead(*renderer, kUploadAheadSeconds);
+        }
+        if (director.scenesStarted() != scenesShown) {
+            scenesShown = director.scenesStarted();
+            if (options_.afterSceneChange) options_.afterSceneChange();
         }
         if (!soundOpened) {
             // The mixer and its codecs load once the first frame is up: the splash is silent.
@@ -226,7 +236,7 @@ int Runtime::runWindowed(Application& app) {
         }
         if (!restDecoding && options_.setUpFolders && options_.prefetchPictures) {
             restDecoding = true;
-            director.textureCache().prefetchPackage();
+            director.textureCache().decodeComingAhead();
         }
         if (input.held() && !heldShown) {
             heldShown = true;

@@ -21,9 +21,13 @@ struct RuntimeOptions {
     // is on screen; F11 lets play go on. For recording shots that a replay takes at the
     // same frame as the window shows.
     bool holdKey = false;
-    // With the folders set up here: decode the package's pictures on a worker thread from the
-    // start (the splash picture while the video starts). Windowed play does.
+    // With the folders set up here: decode pictures on a worker thread from the start (the
+    // splash picture while the video starts, then what the coming scenes show) and upload them
+    // in each frame's spare time. Windowed play does.
     bool prefetchPictures = false;
+    // Run once the first frame of a new scene is on the screen (windowed play): the program's
+    // own upkeep, such as giving freed memory back.
+    std::function<void()> afterSceneChange;
 };
 
 // One input event of the window loop, for recording (design points, y up).

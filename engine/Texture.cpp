@@ -10,7 +10,7 @@
 
 namespace eng {
 
-// The picture's pixels stay in memory, so the texture can be made again for a new renderer.
+// The decoded picture until a renderer has it.
 struct Texture::Pixels {
     std::shared_ptr<const Image> image;
 };
@@ -54,6 +54,8 @@ std::shared_ptr<Texture> Texture::fromDecoded(std::shared_ptr<const Image> image
     }
     std::shared_ptr<Texture> texture(new Texture());
     texture->name_ = name;
+    // Only a picture read from its file can be read again; a placeholder keeps its pixels.
+    if (!placeholder) texture->path_ = path;
     texture->placeholder_ = placeholder;
     texture->pixels_ = std::make_unique<Pixels>();
     texture->pixels_->image = std::move(image);
@@ -77,9 +79,11 @@ void* Texture::nativeHandle(Renderer& renderer) {
     handle_ = nullptr;
     handleOwner_ = nullptr;
     handleLife_.reset();
-    if (!sdlRenderer || !pixels_) return nullptr;
+    if (!sdlRenderer) return nullptr;
+    const std::shared_ptr<const Image> pixels = pixelsForUpload();
+    if (!pixels) return nullptr;
 
-    const Image& image = *pixels_->image;
+    const Image& image = *pixels;
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
@@ -92,7 +96,20 @@ void* Texture::nativeHandle(Renderer& renderer) {
     handle_ = texture;
     handleOwner_ = sdlRenderer;
     handleLife_ = renderer.lifeToken();
+    // The driver keeps its own copy: a second one here would double the picture's memory.
+    if (!path_.empty()) pixels_.reset();
     return handle_;
+}
+
+std::shared_ptr<const Image> Texture::pixelsForUpload() const {
+    if (pixels_) return pixels_->image;
+    if (path_.empty()) return nullptr;
+    // Another renderer wants the picture: its file again, or the placeholder's magenta when the
+    // file is gone or changed its size since.
+    auto image = std::make_shared<const Image>(Image::load(path_));
+    if (image->width() == int(size_.width) && image->height() == int(size_.height)) return image;
+    warn("cannot read picture %s again (%s): using a placeholder", name_.c_str(), path_.c_str());
+    return std::make_shared<const Image>(placeholderImage(size_));
 }
 
 void* Texture::nativeHandle(void* renderer) {
