@@ -92,8 +92,14 @@ std::vector<std::string> SceneRouter::scenePictures(SceneKind kind, int characte
     return {};
 }
 
+std::vector<std::string> SceneRouter::laterPictures(SceneKind kind) const {
+    return kind == SceneKind::Bath ? Character_bath::LaterPictures() : std::vector<std::string>();
+}
+
 std::vector<std::string> SceneRouter::comingPictures(SceneKind kind, int character) const {
     std::vector<std::string> names = scenePictures(kind, character);
+    const std::vector<std::string> later = laterPictures(kind);
+    names.insert(names.end(), later.begin(), later.end());
     for (const Step& next : nextScenes(kind, character)) {
         std::vector<std::string> more = scenePictures(next.first, next.second);
         names.insert(names.end(), more.begin(), more.end());

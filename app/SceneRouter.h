@@ -14,11 +14,13 @@ class SceneRouter : public SceneChanger {
     explicit SceneRouter(MakeoverSession& session) : session_(session) {}
     std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) override;
 
-    // The pictures a scene of that kind shows (see each scene's Pictures()).
+    // The pictures a scene of that kind shows from its start (see each scene's Pictures()).
     std::vector<std::string> scenePictures(SceneKind kind, int character) const;
-    // Those of the scene and then of every scene that one touch can lead to from it, the likely
-    // next first: the engine decodes and uploads them ahead while the scene runs. Choosing a
-    // character leaves the other characters' scenes out.
+    // Those its build asks for but that show only once it has run a while.
+    std::vector<std::string> laterPictures(SceneKind kind) const;
+    // Those of the scene, its later ones, and then the starting pictures of every scene that one
+    // touch can lead to from it, the likely next first: the engine decodes and uploads them
+    // ahead while the scene runs. Choosing a character leaves the other characters' scenes out.
     std::vector<std::string> comingPictures(SceneKind kind, int character) const;
 
   private:

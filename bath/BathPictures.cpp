@@ -23,8 +23,11 @@ std::vector<std::string> Character_bath::Pictures(const CharacterDef& row) {
     for (const FaceFrames* reaction :
          {&c.normalFrames, &c.happyFrames, &c.sadFrames, &c.blowFrames})
         for (const char* frame : reaction->frames) names.push_back(frame);
-    // The shower's frames come last: the animation asks for them at the build, but they show
-    // only once the shower runs.
+    return names;
+}
+
+std::vector<std::string> Character_bath::LaterPictures() {
+    std::vector<std::string> names;
     for (int frame = 1; frame <= kShowerFrames; ++frame)
         names.push_back(numberedName("Shower_Animation%d_ipad.png", frame));
     return names;

@@ -35,6 +35,9 @@ class Character_bath : public GameScene<Character_bath> {
     // Every picture the scene shows when it starts and its reactions show later, in the order
     // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
     static std::vector<std::string> Pictures(const CharacterDef& row);
+    // The pictures the build asks for but shows only once the shower runs: decoded ahead while
+    // the scene runs, not before it starts.
+    static std::vector<std::string> LaterPictures();
 
   private:
     // Entries of Sound_Id.

@@ -60,8 +60,17 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         return handOut(fileName, entry);
     }
     ++loads_;
-    const std::string path = Director::instance().fileUtils().fullPathForFilename(fileName);
-    auto tex = makeTexture(fileName, path, pictures_.take(path));
+    const FileUtils& files = Director::instance().fileUtils();
+    const std::string path = files.fullPathForFilename(fileName);
+    const Size listed = files.manifestSize(fileName);
+    std::shared_ptr<Texture> tex;
+    if (decodeComing_ && listed.width > 0 && !path.empty() && !pictures_.isReady(path)) {
+        // The scene is built at once with the listed size; the worker's pixels (or the file's,
+        // if the picture is drawn first) come later.
+        tex = Texture::later(path, fileName, listed, [this, path] { return pictures_.take(path); });
+    } else {
+        tex = makeTexture(fileName, path, pictures_.take(path));
+    }
     if (!tex) return nullptr;
     Entry& entry = textures_[fileName];
     entry.texture = std::move(tex);
@@ -116,7 +125,8 @@ void TextureCache::decodeComing() {
         const std::string path = files.fullPathForFilename(name);
         if (path.empty()) continue;
         keep.insert(path);
-        if (!held_.count(name)) wanted.push_back(path);
+        auto held = held_.find(name);
+        if (held == held_.end() || held->second->waitsForPixels()) wanted.push_back(path);
     }
     // Pixels no coming scene shows are let go before the next ones are decoded.
     pictures_.keepOnly(keep);
@@ -136,6 +146,11 @@ size_t TextureCache::uploadAhead(Renderer& renderer, double seconds) {
             // Made by a scene and not drawn yet (an animation's later frames, a hidden sprite).
             if (held->second->nativeHandle(target)) continue;
             texture = held->second;
+            if (texture->waitsForPixels()) {
+                const std::string path = files.fullPathForFilename(name);
+                if (!pictures_.isReady(path)) continue;
+                texture->supplyPixels(pictures_.take(path));
+            }
         } else {
             const std::string path = files.fullPathForFilename(name);
             if (path.empty() || !pictures_.isReady(path)) continue;
