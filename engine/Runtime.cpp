@@ -34,6 +34,8 @@ constexpr int kDesignHeight = 768;
 constexpr int kMaxStepsPerLoop = 4;
 // The time a frame may spend uploading coming pictures after its present: a quarter of a frame.
 constexpr double kUploadAheadSeconds = 0.004;
+// Frames a new scene runs before the program's upkeep after a scene change.
+constexpr int kSettleFrames = 30;
 
 // Runs the folder set-up on a thread of its own (inline where there are no threads) and joins
 // it before the runtime goes on, also on every early return.
@@ -184,10 +186,12 @@ int Runtime::runWindowed(Application& app) {
     WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
     input.enableHoldKey(options_.holdKey);
     int shots = 0;
-    bool heldShown = false;     // the held frame has been presented and reported
-    bool restDecoding = false;  // the coming scenes' pictures are decoded ahead
-    bool soundOpened = false;   // the sound device has been asked for
-    unsigned long long scenesShown = 0;
+    bool heldShown = false;            // the held frame has been presented and reported
+    bool restDecoding = false;         // the coming scenes' pictures are decoded ahead
+    bool soundOpened = false;          // the sound device has been asked for
+    unsigned long long sceneSeen = 0;  // the scene change the loop last saw
+    int framesSinceChange = 0;
+    bool upkeepDue = false;
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -209,6 +213,7 @@ int Runtime::runWindowed(Application& app) {
         pending = input.held() ? 0.0 : pending + double(now - last) / frequency;
         last = now;
         int steps = 0;
+        bool uploading = false;
         while (pending >= step && steps < kMaxStepsPerLoop) {
             director.tick();
             pending -= step;
@@ -221,11 +226,20 @@ int Runtime::runWindowed(Application& app) {
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
             // The frame is up: the coming scenes' pictures go to the driver now, not in the
-            // frame that first shows them.
-            if (restDecoding) director.textureCache().uploadAhead(*renderer, kUploadAheadSeconds);
+            // frame that first shows them (nor in that one, which has its own to do).
+            if (restDecoding && director.scenesStarted() == sceneSeen)
+                uploading =
+                    director.textureCache().uploadAhead(*renderer, kUploadAheadSeconds) != 0;
         }
-        if (director.scenesStarted() != scenesShown) {
-            scenesShown = director.scenesStarted();
+        if (director.scenesStarted() != sceneSeen) {
+            sceneSeen = director.scenesStarted();
+            framesSinceChange = 0;
+            upkeepDue = true;
+        } else if (steps > 0) {
+            ++framesSinceChange;
+        }
+        if (upkeepDue && framesSinceChange >= kSettleFrames && !uploading) {
+            upkeepDue = false;
             if (options_.afterSceneChange) options_.afterSceneChange();
         }
         if (!soundOpened) {

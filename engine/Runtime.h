@@ -25,8 +25,9 @@ struct RuntimeOptions {
     // splash picture while the video starts, then what the coming scenes show) and upload them
     // in each frame's spare time. Windowed play does.
     bool prefetchPictures = false;
-    // Run once the first frame of a new scene is on the screen (windowed play): the program's
-    // own upkeep, such as giving freed memory back.
+    // Run once after every scene change, when the new scene has settled (windowed play): shown
+    // for half a second with nothing left to upload ahead. For the program's own upkeep, such as
+    // giving freed memory back, out of the frames that a scene change already fills.
     std::function<void()> afterSceneChange;
 };
 
