@@ -1,15 +1,61 @@
 #include "app/SceneRouter.h"
 
+#include <utility>
+
 #include "bath/Character_bath.h"
 #include "dressup/Character_dressup.h"
 #include "engine/Layer.h"
 #include "makeover/CharacterTable.h"
+#include "makeover/MakeoverSession.h"
 #include "salon/Character_haircut.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SplashActivity.h"
 
+namespace {
+
+using Step = std::pair<SceneKind, int>;
+
+// The scenes a scene's buttons, cards and back key lead to, the one a make-over goes on to
+// first.
+std::vector<Step> nextScenes(SceneKind kind, int character) {
+    switch (kind) {
+        case SceneKind::Splash:
+            return {{SceneKind::Home, 1}};
+        case SceneKind::Home:
+            return {{SceneKind::CharacterSelection, 1}};
+        case SceneKind::CharacterSelection: {
+            std::vector<Step> next;
+            for (const CharacterDef& c : characterTable())
+                next.push_back({SceneKind::Bath, c.number});
+            next.push_back({SceneKind::Home, 1});
+            return next;
+        }
+        case SceneKind::Bath:
+            return {{SceneKind::Salon, character},
+                    {SceneKind::Dressup, character},
+                    {SceneKind::CharacterSelection, 1}};
+        case SceneKind::Salon:
+            return {{SceneKind::Dressup, character},
+                    {SceneKind::Bath, character},
+                    {SceneKind::CharacterSelection, 1}};
+        case SceneKind::Dressup:
+            return {{SceneKind::CharacterSelection, 1},
+                    {SceneKind::Salon, character},
+                    {SceneKind::Bath, character}};
+    }
+    return {};
+}
+
+}  // namespace
+
 std::unique_ptr<eng::Scene> SceneRouter::newScene(SceneKind kind, int character) {
+    std::unique_ptr<eng::Scene> scene = makeScene(kind, character);
+    scene->setComingPictures(comingPictures(kind, character));
+    return scene;
+}
+
+std::unique_ptr<eng::Scene> SceneRouter::makeScene(SceneKind kind, int character) {
     switch (kind) {
         case SceneKind::Splash:
             return SplashActivity::scene(*this);
@@ -25,4 +71,38 @@ std::unique_ptr<eng::Scene> SceneRouter::newScene(SceneKind kind, int character)
             return Character_dressup::scene(characterNumbered(character), session_, *this);
     }
     return LevelScreen::scene(session_, *this);
+}
+
+std::vector<std::string> SceneRouter::scenePictures(SceneKind kind, int character) const {
+    const CharacterDef& row = characterNumbered(character);
+    switch (kind) {
+        case SceneKind::Splash:
+            return SplashActivity::Pictures();
+        case SceneKind::Home:
+            return HelloWorld::Pictures();
+        case SceneKind::CharacterSelection:
+            return LevelScreen::Pictures();
+        case SceneKind::Bath:
+            return Character_bath::Pictures(row);
+        case SceneKind::Salon:
+            return Character_haircut::Pictures(row);
+        case SceneKind::Dressup:
+            return Character_dressup::Pictures(row, session_.dress);
+    }
+    return {};
+}
+
+std::vector<std::string> SceneRouter::laterPictures(SceneKind kind) const {
+    return kind == SceneKind::Bath ? Character_bath::LaterPictures() : std::vector<std::string>();
+}
+
+std::vector<std::string> SceneRouter::comingPictures(SceneKind kind, int character) const {
+    std::vector<std::string> names = scenePictures(kind, character);
+    const std::vector<std::string> later = laterPictures(kind);
+    names.insert(names.end(), later.begin(), later.end());
+    for (const Step& next : nextScenes(kind, character)) {
+        std::vector<std::string> more = scenePictures(next.first, next.second);
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
 }

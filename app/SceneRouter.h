@@ -1,7 +1,9 @@
 #pragma once
 // Every scene change goes through here: a scene kind and a character give a new scene, built
-// with the app's make-over session.
+// with the app's make-over session and carrying the pictures of the scenes that can follow it.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "scenebase/SceneChanger.h"
 
@@ -12,6 +14,16 @@ class SceneRouter : public SceneChanger {
     explicit SceneRouter(MakeoverSession& session) : session_(session) {}
     std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) override;
 
+    // The pictures a scene of that kind shows from its start (see each scene's Pictures()).
+    std::vector<std::string> scenePictures(SceneKind kind, int character) const;
+    // Those its build asks for but that show only once it has run a while.
+    std::vector<std::string> laterPictures(SceneKind kind) const;
+    // Those of the scene, its later ones, and then the starting pictures of every scene that one
+    // touch can lead to from it, the likely next first: the engine decodes and uploads them
+    // ahead while the scene runs. Choosing a character leaves the other characters' scenes out.
+    std::vector<std::string> comingPictures(SceneKind kind, int character) const;
+
   private:
+    std::unique_ptr<eng::Scene> makeScene(SceneKind kind, int character);
     MakeoverSession& session_;
 };

@@ -145,7 +145,7 @@ bool Character_bath::init() {
     Scratch_Texture = add(std::move(scratch), 0);
 
     eng::Animation water;
-    for (int frame = 1; frame <= 35; ++frame)
+    for (int frame = 1; frame <= kShowerFrames; ++frame)
         water.frames.push_back(numberedName("Shower_Animation%d_ipad.png", frame));
     water.delayPerUnit = 0.1f;
     Water_Loop = eng::repeatForever(eng::animate(water));

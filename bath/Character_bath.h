@@ -3,9 +3,12 @@
 // shampoo with its foam hand, towel, two scratch-off creams and the tissue, and the face's
 // reactions. The build and the buttons are in Character_bath.cpp, the tool picks in
 // Character_bath_Tools.cpp, the touch handlers in Character_bath_Touch.cpp, the reactions in
-// Character_bath_Reactions.cpp and the scratch-off in Character_bath_Cream.cpp.
+// Character_bath_Reactions.cpp, the scratch-off in Character_bath_Cream.cpp and the list of its
+// pictures in BathPictures.cpp.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Action.h"
 #include "engine/Menu.h"
@@ -29,11 +32,18 @@ class Character_bath : public GameScene<Character_bath> {
     void Menu_Position();
     // Every bath starts a fresh make-over: fresh hair model, nothing worn. Returns 1.
     int Reset_All_Data();
+    // Every picture the scene shows when it starts and its reactions show later, in the order
+    // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
+    static std::vector<std::string> Pictures(const CharacterDef& row);
+    // The pictures the build asks for but shows only once the shower runs: decoded ahead while
+    // the scene runs, not before it starts.
+    static std::vector<std::string> LaterPictures();
 
   private:
     // Entries of Sound_Id.
     enum SoundSlot { kNormalSound, kHappySound, kSadSound, kBlowSound, kButtonSound, kShowerSound };
     static constexpr int kFoamPictures = 7;
+    static constexpr int kShowerFrames = 35;
     // Tool buttons: offsets from the window centre at rest; a pick moves one 25 points out.
     static constexpr float kLeftColumn = -455, kRightColumn = 455, kPickedOut = 25;
     static constexpr float kTopRow = 150, kMiddleRow = -50, kBottomRow = -270;

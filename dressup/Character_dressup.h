@@ -2,8 +2,9 @@
 // The dress-up scene of every character, with its row of the character table: the
 // character on its base with the salon's hair, four category buttons, a panel of three pages of
 // five thumbnails, the worn dress, sunglasses and background, and the hats that the player
-// places, drags, turns and deletes.
+// places, drags, turns and deletes. The list of its pictures is in DressupPictures.cpp.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Action.h"
@@ -75,6 +76,11 @@ class Character_dressup : public GameScene<Character_dressup> {
     static constexpr int kCategories = 4;
     // The categories in the order their thumbnails are made, a round of one of each at a time.
     static const Category kCategoryTable[];
+
+    // Every picture the scene shows when it starts, with what the dress state has it wear, and
+    // the hair in every colour: what the texture cache decodes and uploads ahead of the scene.
+    // The other worn items and backgrounds are decoded when chosen.
+    static std::vector<std::string> Pictures(const CharacterDef& row, const DressState& dress);
 
   private:
     // --- build and scene buttons (Character_dressup.cpp) ---

@@ -49,6 +49,7 @@ Director::~Director() {
     running_.reset();
     pending_.reset();
     retired_.clear();
+    textures_.setComingPictures({});
     textures_.removeAllTextures();
 }
 
@@ -61,6 +62,7 @@ void Director::reset() {
     claims_.clear();
     retired_.clear();
     textures_.removeAllTextures();
+    textures_.setComingPictures({});
     textures_.stopPrefetch();
     sound_.reset();
     settings_ = SettingsStore();
@@ -116,6 +118,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     }
     running_ = std::move(scene);
     ++scenesStarted_;
+    textures_.setComingPictures(running_->comingPictures());
     if (hook_) hook_(nullptr, running_.get());
 }
 
@@ -147,6 +150,7 @@ void Director::applyPendingScene() {
     running_ = std::move(pending_);
     ++scenesStarted_;
     claims_.clear();
+    textures_.setComingPictures(running_->comingPictures());
     if (hook_) hook_(outgoing.get(), running_.get());
     // Dropped at the end of the frame, like any removed node.
     if (outgoing) retired_.push_back(std::move(outgoing));

@@ -1,6 +1,7 @@
 #pragma once
 // Layers receive touch sets and the back key; a scene is the root of the running tree.
 #include <string>
+#include <vector>
 
 #include "Node.h"
 #include "Touch.h"
@@ -42,6 +43,13 @@ class Scene : public Node {
     NodeKind kind() const override { return NodeKind::Scene; }
     // The first child that is a layer, or null.
     Layer* mainLayer() const;
+    // The pictures this scene and the scenes that can follow it show when they start: while it
+    // runs, the texture cache holds their textures and decodes them ahead (TextureCache).
+    void setComingPictures(std::vector<std::string> names) { coming_ = std::move(names); }
+    const std::vector<std::string>& comingPictures() const { return coming_; }
+
+  private:
+    std::vector<std::string> coming_;
 };
 
 }  // namespace eng

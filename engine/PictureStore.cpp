@@ -2,6 +2,12 @@
 
 #include <system_error>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "Threads.h"
 
 namespace eng {
@@ -11,12 +17,21 @@ PictureStore::~PictureStore() {
 }
 
 void PictureStore::prefetch(const std::vector<std::string>& paths) {
-    // Without a worker, decoding ahead is no help and keeping every picture only costs memory.
+    // Without a worker, decoding ahead is no help and keeping pictures only costs memory.
     if (!kHasThreads) return;
     std::lock_guard<std::mutex> lock(mutex_);
     active_ = true;
+    // The worker has looked at the whole queue: start it afresh, so it does not grow for ever.
+    if (next_ == queue_.size()) {
+        queue_.clear();
+        next_ = 0;
+    }
     for (const std::string& path : paths) {
-        if (entries_.emplace(path, Entry()).second) queue_.push_back(path);
+        auto [it, added] = entries_.emplace(path, Entry());
+        if (added)
+            queue_.push_back(path);
+        else
+            it->second.dropped = false;  // wanted again while the worker decodes it
     }
     if (!working_ && next_ < queue_.size()) {
         // A worker that ran out of work has ended or is about to.
@@ -33,51 +48,84 @@ void PictureStore::prefetch(const std::vector<std::string>& paths) {
 }
 
 void PictureStore::work() {
+#if defined(__linux__)
+    // Decoding ahead takes only the time the frames leave: on a machine of few cores the frame
+    // loop and the GL driver's threads go first. (Linux gives each thread its own nice value.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_ && next_ < queue_.size()) {
         const std::string path = queue_[next_++];
         auto it = entries_.find(path);
-        // The caller took it first.
+        // Taken or forgotten already.
         if (it == entries_.end() || it->second.state != State::Queued) continue;
         it->second.state = State::Decoding;
         lock.unlock();
         auto image = std::make_shared<const Image>(Image::load(path));
         lock.lock();
-        // clear() waits for this thread, so the entry is still there.
-        Entry& entry = entries_[path];
-        entry.image = std::move(image);
-        entry.state = State::Ready;
+        // Only this thread and a waiting take() touch an entry while it is being decoded.
+        it = entries_.find(path);
+        if (it == entries_.end()) continue;
         ++decodedAhead_;
+        if (it->second.dropped) {
+            entries_.erase(it);
+            continue;
+        }
+        it->second.image = std::move(image);
+        it->second.state = State::Ready;
         ready_.notify_all();
     }
     working_ = false;
 }
 
-std::shared_ptr<const Image> PictureStore::picture(const std::string& path) {
+std::shared_ptr<const Image> PictureStore::take(const std::string& path) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = entries_.find(path);
     if (it == entries_.end()) {
-        if (!active_) {
+        lock.unlock();
+        return std::make_shared<const Image>(Image::load(path));
+    }
+    if (it->second.state == State::Decoding) {
+        it->second.dropped = false;
+        ready_.wait(lock, [&] {
+            auto found = entries_.find(path);
+            return found == entries_.end() || found->second.state == State::Ready;
+        });
+        it = entries_.find(path);
+        if (it == entries_.end()) {
             lock.unlock();
             return std::make_shared<const Image>(Image::load(path));
         }
-        it = entries_.emplace(path, Entry()).first;
     }
-    if (it->second.state == State::Ready) return it->second.image;
-    if (it->second.state == State::Decoding) {
-        ready_.wait(lock, [&] { return entries_[path].state == State::Ready; });
-        return entries_[path].image;
+    if (it->second.state == State::Ready) {
+        std::shared_ptr<const Image> image = std::move(it->second.image);
+        entries_.erase(it);
+        return image;
     }
-    // Queued, or new: decoded here; the worker skips it.
-    it->second.state = State::Decoding;
+    // Queued: decoded here; the worker finds it gone and skips it.
+    entries_.erase(it);
     lock.unlock();
-    auto image = std::make_shared<const Image>(Image::load(path));
-    lock.lock();
-    Entry& entry = entries_[path];
-    entry.image = image;
-    entry.state = State::Ready;
-    ready_.notify_all();
-    return image;
+    return std::make_shared<const Image>(Image::load(path));
+}
+
+bool PictureStore::isReady(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.find(path);
+    return it != entries_.end() && it->second.state == State::Ready;
+}
+
+void PictureStore::keepOnly(const std::set<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (paths.count(it->first)) {
+            ++it;
+        } else if (it->second.state == State::Decoding) {
+            it->second.dropped = true;
+            ++it;
+        } else {
+            it = entries_.erase(it);
+        }
+    }
 }
 
 void PictureStore::clear() {
@@ -103,6 +151,14 @@ bool PictureStore::active() const {
 size_t PictureStore::decodedAhead() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return decodedAhead_;
+}
+
+size_t PictureStore::kept() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t n = 0;
+    for (const auto& [path, entry] : entries_)
+        if (entry.state == State::Ready) ++n;
+    return n;
 }
 
 }  // namespace eng

@@ -31,6 +31,10 @@ namespace {
 
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
+// The time a frame may spend uploading coming pictures after its present: a quarter of a frame.
+constexpr double kUploadAheadSeconds = 0.004;
+// Frames a new scene runs before the program's upkeep after a scene change.
+constexpr int kSettleFrames = 30;
 
 // Runs the folder set-up on a thread of its own (inline where there are no threads) and joins
 // it before the runtime goes on, also on every early return.
@@ -186,9 +190,12 @@ int Runtime::runWindowed(Application& app) {
     WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
     input.enableHoldKey(options_.holdKey);
     int shots = 0;
-    bool heldShown = false;     // the held frame has been presented and reported
-    bool restDecoding = false;  // the package beyond the splash picture is being decoded
-    bool soundOpened = false;   // the sound device has been asked for
+    bool heldShown = false;            // the held frame has been presented and reported
+    bool restDecoding = false;         // the coming scenes' pictures are decoded ahead
+    bool soundOpened = false;          // the sound device has been asked for
+    unsigned long long sceneSeen = 0;  // the scene change the loop last saw
+    int framesSinceChange = 0;
+    bool upkeepDue = false;
     app.applicationDidFinishLaunching();
 
     SDL_RendererInfo info{};
@@ -210,6 +217,7 @@ int Runtime::runWindowed(Application& app) {
         pending = input.held() ? 0.0 : pending + double(now - last) / frequency;
         last = now;
         int steps = 0;
+        bool uploading = false;
         while (pending >= step && steps < kMaxStepsPerLoop) {
             director.tick();
             pending -= step;
@@ -221,6 +229,22 @@ int Runtime::runWindowed(Application& app) {
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
+            // The frame is up: the coming scenes' pictures go to the driver now, not in the
+            // frame that first shows them (nor in that one, which has its own to do).
+            if (restDecoding && director.scenesStarted() == sceneSeen)
+                uploading =
+                    director.textureCache().uploadAhead(*renderer, kUploadAheadSeconds) != 0;
+        }
+        if (director.scenesStarted() != sceneSeen) {
+            sceneSeen = director.scenesStarted();
+            framesSinceChange = 0;
+            upkeepDue = true;
+        } else if (steps > 0) {
+            ++framesSinceChange;
+        }
+        if (upkeepDue && framesSinceChange >= kSettleFrames && !uploading) {
+            upkeepDue = false;
+            if (options_.afterSceneChange) options_.afterSceneChange();
         }
         if (!soundOpened) {
             // The sound device opens once the first frame is up: the splash is silent.
@@ -230,7 +254,7 @@ int Runtime::runWindowed(Application& app) {
         }
         if (!restDecoding && options_.setUpFolders && options_.prefetchPictures) {
             restDecoding = true;
-            director.textureCache().prefetchPackage();
+            director.textureCache().decodeComingAhead();
         }
         if (input.held() && !heldShown) {
             heldShown = true;

@@ -28,11 +28,16 @@ struct RuntimeOptions {
     // is on screen; F11 lets play go on. For recording shots that a replay takes at the
     // same frame as the window shows.
     bool holdKey = false;
-    // With the folders set up here: decode the package's pictures on a worker thread from the
-    // start (the splash picture while the video starts). Windowed play does.
+    // With the folders set up here: decode pictures on a worker thread from the start (the
+    // splash picture while the video starts, then what the coming scenes show) and upload them
+    // in each frame's spare time. Windowed play does.
     bool prefetchPictures = false;
     // A borderless window over the whole desktop from the start, the game letterboxed at 4:3.
     bool fullscreen = false;
+    // Run once after every scene change, when the new scene has settled (windowed play): shown
+    // for half a second with nothing left to upload ahead. For the program's own upkeep, such as
+    // giving freed memory back, out of the frames that a scene change already fills.
+    std::function<void()> afterSceneChange;
 };
 
 // One input event of the window loop, for recording (design points, y up).

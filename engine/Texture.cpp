@@ -10,7 +10,7 @@
 
 namespace eng {
 
-// The picture's pixels stay in memory, so the texture can be made again for a new renderer.
+// The decoded picture until a renderer has it.
 struct Texture::Pixels {
     std::shared_ptr<const Image> image;
 };
@@ -46,20 +46,51 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, const std::strin
 std::shared_ptr<Texture> Texture::fromDecoded(std::shared_ptr<const Image> image,
                                               const std::string& path, const std::string& name,
                                               Size placeholderSize, bool quiet) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = name;
+    texture->path_ = path;
+    texture->size_ = placeholderSize;
+    texture->takePixels(std::move(image), quiet);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::later(const std::string& path, const std::string& name, Size size,
+                                        PixelSource source) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->name_ = name;
+    texture->path_ = path;
+    texture->size_ = size;
+    texture->source_ = std::move(source);
+    return texture;
+}
+
+void Texture::supplyPixels(std::shared_ptr<const Image> image) {
+    if (!source_) return;
+    source_ = nullptr;
+    const Size listed = size_;
+    takePixels(std::move(image), false);
+    // The manifest gave the size the scene was built with: a picture that does not match it
+    // keeps that size (stretched) rather than change under the nodes that show it.
+    if (!(size_ == listed)) {
+        warn("picture %s is %gx%g, listed as %gx%g", name_.c_str(), size_.width, size_.height,
+             listed.width, listed.height);
+        size_ = listed;
+    }
+}
+
+void Texture::takePixels(std::shared_ptr<const Image> image, bool quiet) {
     const bool placeholder = !image || image->width() == 0 || image->height() == 0;
     if (placeholder) {
         if (!quiet)
-            warn("cannot load picture %s (%s): using a placeholder", name.c_str(), path.c_str());
-        image = std::make_shared<const Image>(placeholderImage(placeholderSize));
+            warn("cannot load picture %s (%s): using a placeholder", name_.c_str(), path_.c_str());
+        image = std::make_shared<const Image>(placeholderImage(size_));
+        // Only a picture read from its file can be read again; a placeholder keeps its pixels.
+        path_.clear();
     }
-    std::shared_ptr<Texture> texture(new Texture());
-    texture->name_ = name;
-    texture->placeholder_ = placeholder;
-    texture->pixels_ = std::make_unique<Pixels>();
-    texture->pixels_->image = std::move(image);
-    texture->size_ =
-        Size(float(texture->pixels_->image->width()), float(texture->pixels_->image->height()));
-    return texture;
+    placeholder_ = placeholder;
+    pixels_ = std::make_unique<Pixels>();
+    pixels_->image = std::move(image);
+    size_ = Size(float(pixels_->image->width()), float(pixels_->image->height()));
 }
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image, const std::string& name) {
@@ -77,9 +108,11 @@ void* Texture::nativeHandle(Renderer& renderer) {
     handle_ = nullptr;
     handleOwner_ = nullptr;
     handleLife_.reset();
-    if (!sdlRenderer || !pixels_) return nullptr;
+    if (!sdlRenderer) return nullptr;
+    const std::shared_ptr<const Image> pixels = pixelsForUpload();
+    if (!pixels) return nullptr;
 
-    const Image& image = *pixels_->image;
+    const Image& image = *pixels;
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
@@ -92,7 +125,21 @@ void* Texture::nativeHandle(Renderer& renderer) {
     handle_ = texture;
     handleOwner_ = sdlRenderer;
     handleLife_ = renderer.lifeToken();
+    // The driver keeps its own copy: a second one here would double the picture's memory.
+    if (!path_.empty()) pixels_.reset();
     return handle_;
+}
+
+std::shared_ptr<const Image> Texture::pixelsForUpload() {
+    if (source_) supplyPixels(source_());
+    if (pixels_) return pixels_->image;
+    if (path_.empty()) return nullptr;
+    // Another renderer wants the picture: its file again, or the placeholder's magenta when the
+    // file is gone or changed its size since.
+    auto image = std::make_shared<const Image>(Image::load(path_));
+    if (image->width() == int(size_.width) && image->height() == int(size_.height)) return image;
+    warn("cannot read picture %s again (%s): using a placeholder", name_.c_str(), path_.c_str());
+    return std::make_shared<const Image>(placeholderImage(size_));
 }
 
 void* Texture::nativeHandle(void* renderer) {

@@ -1,6 +1,8 @@
 #pragma once
-// A picture loaded from the package. Its pixels are kept until a renderer needs them, so a
-// headless run knows every picture's size without drawing.
+// A picture loaded from the package. Its pixels are kept until a renderer has them, so a
+// headless run knows every picture's size without drawing; a package picture then lets them go
+// (the driver holds its own copy) and reads its file again only for another renderer.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,12 +29,25 @@ class Texture : public std::enable_shared_from_this<Texture> {
                                                 const std::string& path, const std::string& name,
                                                 Size placeholderSize = Size(2, 2),
                                                 bool quiet = false);
-    // Wraps pixels made by the engine (render textures, captures).
+    // A package picture whose pixels come later: its size is known (the package's manifest
+    // lists it), so a scene can be built with it at once; the pixels are supplied (decoded
+    // ahead) or asked of source when the picture is first uploaded.
+    using PixelSource = std::function<std::shared_ptr<const Image>()>;
+    static std::shared_ptr<Texture> later(const std::string& path, const std::string& name,
+                                          Size size, PixelSource source);
+    // Gives a texture made by later() its pixels; no effect once it has had them.
+    void supplyPixels(std::shared_ptr<const Image> image);
+    bool waitsForPixels() const { return source_ != nullptr; }
+    // Wraps pixels made by the engine (render textures, captures). They are kept for the
+    // texture's life: there is no file to read them from again.
     static std::shared_ptr<Texture> fromImage(const Image& image, const std::string& name);
 
     const std::string& name() const { return name_; }
     Size size() const { return size_; }
     bool isPlaceholder() const { return placeholder_; }
+    // The decoded pixels are still in memory (before the first upload, or for good when the
+    // texture has no file of its own).
+    bool holdsPixels() const { return pixels_ != nullptr; }
 
     // Backend handle (an SDL texture) for that renderer, created on first use and made again
     // when the renderer changes.
@@ -43,10 +58,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
   private:
     Texture() = default;
     struct Pixels;
+    // The one place a texture gets its decoded pixels (a placeholder's for none).
+    void takePixels(std::shared_ptr<const Image> image, bool quiet);
+    // The pixels to upload: those held or still to come, else the file's read again.
+    std::shared_ptr<const Image> pixelsForUpload();
     std::string name_;
+    std::string path_;  // the package file; empty for pixels made by the engine
     Size size_;
     bool placeholder_ = false;
     std::unique_ptr<Pixels> pixels_;
+    PixelSource source_;  // set while the pixels are still to come
     void* handle_ = nullptr;
     void* handleOwner_ = nullptr;
     // Expires with the renderer that made the handle: SDL frees a renderer's textures with it.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "Texture.h"
 
 namespace eng {
+
+class Renderer;
 
 class TextureCache {
   public:
@@ -26,13 +29,30 @@ class TextureCache {
     // How many pictures were read from files so far: a cached request reads none.
     size_t loads() const { return loads_; }
     // Starts decoding the first `count` pictures of the package (all by default) on a worker
-    // thread, in the manifest's order, and keeps the decoded pixels: a scene build or a first
-    // show then only uploads them. A purge still drops the textures and their GPU copies.
+    // thread, in the manifest's order, and keeps the decoded pixels until a texture takes them.
     // Until then (and after stopPrefetch) every picture is decoded when first asked for.
     void prefetchPackage(size_t count = SIZE_MAX);
     // Stops the worker and forgets the decoded pixels it kept.
-    void stopPrefetch() { pictures_.clear(); }
+    void stopPrefetch() {
+        decodeComing_ = false;
+        pictures_.clear();
+    }
     const PictureStore& pictureStore() const { return pictures_; }
+
+    // --- the coming pictures ----------------------------------------------------------------
+    // The pictures that the running scene and the scenes that can follow it show when they
+    // start (package names, in the order they will be needed). Textures of these are held
+    // here, so no purge drops them; the holds and decoded pixels of pictures no longer named
+    // are let go.
+    void setComingPictures(const std::vector<std::string>& names);
+    // From now on the worker decodes the coming pictures ahead (at once those named already).
+    void decodeComingAhead();
+    // Makes and uploads textures of coming pictures that the worker has decoded, one after
+    // another until `seconds` have passed (at least one when any is waiting). Returns how many.
+    size_t uploadAhead(Renderer& renderer, double seconds);
+    // Coming pictures whose textures are held (uploaded ahead or asked for by a scene).
+    size_t heldAhead() const { return held_.size(); }
+    bool holdsAhead(const std::string& fileName) const { return held_.count(fileName) != 0; }
 
   private:
     struct Entry {
@@ -47,8 +67,19 @@ class TextureCache {
     class ReleaseNotice;
     std::shared_ptr<Texture> handOut(const std::string& fileName, Entry& entry);
 
+    // The one place a package picture becomes a texture: its decoded pixels, or a placeholder
+    // of the manifest's size (reported once) when there are none.
+    std::shared_ptr<Texture> makeTexture(const std::string& fileName, const std::string& path,
+                                         std::shared_ptr<const Image> image);
+    // Lets go of the decoded pixels of pictures that are not coming and queues the others.
+    void decodeComing();
+
     PictureStore pictures_;
     std::map<std::string, Entry> textures_;
+    std::vector<std::string> coming_;    // in the order they will be needed
+    std::set<std::string> comingNames_;  // the same names, to look up
+    std::map<std::string, std::shared_ptr<Texture>> held_;
+    bool decodeComing_ = false;
     std::shared_ptr<ReleaseLog> released_;
     size_t loads_ = 0;
 };

@@ -46,6 +46,17 @@ std::string blowFramePicture(const NaturalHair& hair, int color, int frame) {
     return numberedName("Color%d_Blow_Animation%d_ipad.png", color, frame);
 }
 
+std::vector<std::string> hairPictures(const NaturalHair& hair) {
+    std::vector<std::string> names;
+    for (int color = 0; color < kHairColors; ++color) {
+        for (int style : {0, 1}) names.push_back(longStrandPicture(hair, style, color));
+        names.push_back(shortStrandPicture(hair, color));
+        for (int frame = 1; frame <= 4; ++frame)
+            names.push_back(blowFramePicture(hair, color, frame));
+    }
+    return names;
+}
+
 void HairModel::fresh(float scaleX, float scaleY) {
     *this = HairModel{};
     for (int i = 0; i < kHairStrands; ++i) {

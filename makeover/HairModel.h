@@ -5,6 +5,7 @@
 // the names of their pictures.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "makeover/HairRoots.h"
@@ -60,3 +61,6 @@ std::string longStrandPicture(const NaturalHair& hair, int style, int color);
 std::string shortStrandPicture(const NaturalHair& hair, int color);
 // Frame 1 to 4 of the blow-dryer flutter.
 std::string blowFramePicture(const NaturalHair& hair, int color, int frame);
+// Every picture a strand of this hair can show: both styles, the short strand and the flutter's
+// frames, in every colour.
+std::vector<std::string> hairPictures(const NaturalHair& hair);

@@ -1,10 +1,12 @@
 #pragma once
 // The hair salon of each character: 95 strands styled with a comb, scissors, hair oil, a
 // roller, a straightener, 18 colours and a blow dryer, while the character's face reacts. One
-// implementation for every character; its row of the character table holds what differs.
+// implementation for every character; its row of the character table holds what differs. The
+// list of its pictures is in SalonPictures.cpp.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Action.h"
 #include "engine/Menu.h"
@@ -30,6 +32,9 @@ class Character_haircut : public GameScene<Character_haircut> {
     // forgotten, so that a later touch of the same id is not taken for it.
     void touchesCancelled(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    // Every picture the scene shows when it starts and its reactions show later, in the order
+    // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
+    static std::vector<std::string> Pictures(const CharacterDef& row);
 
     static constexpr int kTools = 6;
     static constexpr int kColors = 18;

@@ -3,6 +3,8 @@
 // and sharing a picture of the home screen).
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -16,6 +18,9 @@ class HelloWorld : public GameScene<HelloWorld> {
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    // Every picture the scene shows when it starts and its reactions show later, in the order
+    // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
+    static std::vector<std::string> Pictures();
 
   private:
     void StartAction(eng::ImageButton* sender);

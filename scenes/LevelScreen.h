@@ -3,6 +3,7 @@
 // bath (the left one the dog's, the right one the cat's); Home and the back key return home.
 // Every entry starts a new play-through.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Menu.h"
@@ -20,6 +21,9 @@ class LevelScreen : public GameScene<LevelScreen> {
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    // Every picture the scene shows when it starts and its reactions show later, in the order
+    // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
+    static std::vector<std::string> Pictures();
 
   private:
     void HomeAction(eng::ImageButton* sender);

@@ -2,6 +2,8 @@
 // The first scene: the splash picture and the Play image. Releasing a finger on Play starts
 // the background music and opens home. There is no timer.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "scenebase/GameScene.h"
@@ -14,6 +16,9 @@ class SplashActivity : public GameScene<SplashActivity> {
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    // Every picture the scene shows when it starts and its reactions show later, in the order
+    // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
+    static std::vector<std::string> Pictures();
 
   private:
     eng::Vec2 Touch_Point;

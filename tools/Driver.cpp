@@ -54,7 +54,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     resetProcessGlobals();
     director.debugLog().setEcho(options_.echo);
     director.fileUtils().setResourcesDir(resources);
-    if (options_.prefetchPictures) director.textureCache().prefetchPackage();
+    if (options_.prefetchPictures) director.textureCache().decodeComingAhead();
     // Without a usable folder the run goes on with its settings in memory, as a window does.
     director.useWritableDir(writable, kSettingsFileName);
     director.soundPlayer().setBackend(eng::makeSilentSoundBackend());

@@ -7,6 +7,10 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/GameApp.h"
 #include "app/GameRuntimeOptions.h"
 #include "engine/AtomicFile.h"
@@ -168,6 +172,11 @@ int runWindowed(const ProgramOptions& options) {
     runtimeOptions.holdKey = !options.recordFile.empty();
     runtimeOptions.prefetchPictures = true;
     runtimeOptions.fullscreen = options.fullscreen;
+#if defined(__GLIBC__)
+    // A scene change frees the pictures and nodes of the scene left behind: glibc keeps the
+    // freed pages in its heaps unless asked to hand them back.
+    runtimeOptions.afterSceneChange = [] { malloc_trim(0); };
+#endif
     eng::Runtime runtime(runtimeOptions);
     if (!runtime.start()) {
         std::fprintf(stderr,

@@ -1,5 +1,6 @@
 // Pictures decoded ahead of need: the same pixels as a decode on the spot, whoever got there
-// first; files that cannot be read stay empty; a purge still drops textures; clearing forgets.
+// first; files that cannot be read stay empty; a taken picture is not kept; a purge still drops
+// textures; clearing and keeping only some forget the others.
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -44,34 +45,61 @@ TEST_F(PictureStoreTest, PicturesMatchAPlainDecodeWhoeverDecodedThem) {
         }
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
-            const auto picture = store.picture(path);
+            const auto picture = store.take(path);
             ASSERT_NE(picture, nullptr);
             const eng::Image plain = eng::Image::load(path);
             EXPECT_EQ(picture->width(), plain.width());
             EXPECT_EQ(picture->height(), plain.height());
             EXPECT_TRUE(picture->pixels() == plain.pixels());
-            // Kept: asked again, the very same pixels come back.
-            EXPECT_EQ(store.picture(path).get(), picture.get());
+            // Handed over: the store keeps no copy, a second take decodes the file again.
+            EXPECT_FALSE(store.isReady(path));
+            const auto again = store.take(path);
+            EXPECT_NE(again.get(), picture.get());
+            EXPECT_TRUE(again->pixels() == plain.pixels());
         }
-        EXPECT_EQ(store.picture(paths.back())->width(), 0) << "a missing file stays empty";
+        EXPECT_EQ(store.kept(), 0u);
+        EXPECT_EQ(store.take(paths.back())->width(), 0) << "a missing file stays empty";
     }
 }
 
 TEST_F(PictureStoreTest, UnusedStoreKeepsNothingAndClearForgets) {
     const std::string path = packagePaths().front();
     PictureStore store;
-    EXPECT_NE(store.picture(path).get(), store.picture(path).get()) << "not in use: not kept";
+    EXPECT_NE(store.take(path).get(), store.take(path).get()) << "not in use: not kept";
     store.prefetch({path});
-    const auto kept = store.picture(path);
+    for (int i = 0; i < 500 && !store.isReady(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(store.isReady(path));
     store.clear();
     EXPECT_FALSE(store.active());
-    EXPECT_NE(store.picture(path).get(), kept.get());
-    EXPECT_EQ(kept->width(), enginetest::pictures().front().width) << "handed out stays alive";
+    EXPECT_FALSE(store.isReady(path));
+    EXPECT_EQ(store.kept(), 0u);
+}
+
+// Only the pictures still wanted stay decoded; one wanted again is queued again.
+TEST_F(PictureStoreTest, KeepingOnlySomeForgetsTheOthers) {
+    const std::vector<std::string> all = packagePaths();
+    const std::vector<std::string> paths(all.begin(), all.end() - 1);  // the files that exist
+    PictureStore store;
+    store.prefetch(paths);
+    for (int i = 0; i < 500 && store.decodedAhead() < paths.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(store.kept(), paths.size());
+    store.keepOnly({paths[0], paths[2]});
+    EXPECT_EQ(store.kept(), 2u);
+    EXPECT_TRUE(store.isReady(paths[0]));
+    EXPECT_FALSE(store.isReady(paths[1]));
+    EXPECT_TRUE(store.isReady(paths[2]));
+    store.prefetch({paths[1]});
+    for (int i = 0; i < 500 && !store.isReady(paths[1]); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(store.isReady(paths[1]));
+    EXPECT_TRUE(store.take(paths[1])->pixels() == eng::Image::load(paths[1]).pixels());
 }
 
 // Through the cache, with a manifest: once the worker is done the files could go, and every
-// picture still comes with its pixels and size; a purge drops the textures, and taking a
-// picture again needs no file either.
+// picture still comes with its pixels and size; a purge drops the textures, and a picture asked
+// for again is read from its file again (its pixels went with the texture): a placeholder now.
 TEST_F(PictureStoreTest, CacheServesThePackageDecodedAheadAndStillPurges) {
     eng::FileUtils& files = Director::instance().fileUtils();
     const std::string dir = files.resourcesDir();
@@ -102,12 +130,10 @@ TEST_F(PictureStoreTest, CacheServesThePackageDecodedAheadAndStillPurges) {
         EXPECT_FALSE(t->isPlaceholder());
         EXPECT_EQ(t->size(), eng::Size(float(p.width), float(p.height)));
     }
+    EXPECT_EQ(cache.pictureStore().kept(), 0u) << "the textures took every picture";
     cache.removeUnusedTextures();
     EXPECT_TRUE(cache.contains("button.png"));
     EXPECT_FALSE(cache.contains("wide.png"));
-    EXPECT_FALSE(cache.addImage("wide.png")->isPlaceholder());
-    // A reset forgets the decoded pixels: without the files, placeholders now.
-    Director::instance().reset();
-    files.setResourcesDir(dir);
-    EXPECT_TRUE(Director::instance().textureCache().addImage("wide.png")->isPlaceholder());
+    EXPECT_FALSE(cache.addImage("button.png")->isPlaceholder());
+    EXPECT_TRUE(cache.addImage("wide.png")->isPlaceholder());
 }

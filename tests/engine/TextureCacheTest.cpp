@@ -192,3 +192,60 @@ TEST_F(TextureCacheTest, APictureFromBeforeEmptyingTheCacheDoesNotPurgeItsSucces
     cache().removeUnusedTextures();
     EXPECT_FALSE(cache().contains("button.png"));
 }
+
+// The coming scenes' pictures are held by the cache: no purge drops them, a scene that asks
+// again gets the same texture without reading its file, and they go once no coming scene
+// shows them.
+TEST_F(TextureCacheTest, ComingPicturesOutlivePurgesUntilNoLongerNamed) {
+    cache().setComingPictures({"button.png", "wide.png"});
+    const eng::Texture* button = cache().addImage("button.png").get();
+    // Kept alive here, so a new texture cannot take its address.
+    const std::shared_ptr<eng::Texture> dot = cache().addImage("dot.png");
+    EXPECT_TRUE(cache().holdsAhead("button.png"));
+    EXPECT_FALSE(cache().holdsAhead("dot.png"));
+    const size_t loads = cache().loads();
+
+    for (bool emptyAll : {false, true}) {
+        SCOPED_TRACE(emptyAll ? "emptied" : "purged");
+        if (emptyAll)
+            cache().removeAllTextures();
+        else
+            cache().removeUnusedTextures();
+        EXPECT_FALSE(cache().contains("button.png")) << "the purge keeps its meaning";
+        EXPECT_EQ(cache().addImage("button.png").get(), button);
+        EXPECT_EQ(cache().loads(), loads);
+    }
+    EXPECT_NE(cache().addImage("dot.png"), dot) << "a picture no scene is coming to";
+
+    // A scene's own texture, made before its name came, is held from then on.
+    cache().setComingPictures({"wide.png"});
+    EXPECT_FALSE(cache().holdsAhead("button.png"));
+    EXPECT_FALSE(cache().holdsAhead("wide.png")) << "named, but never made";
+    cache().addImage("frame_a.png");
+    cache().setComingPictures({"wide.png", "frame_a.png"});
+    EXPECT_TRUE(cache().holdsAhead("frame_a.png"));
+    EXPECT_EQ(cache().heldAhead(), 1u);
+    cache().setComingPictures({});
+    EXPECT_EQ(cache().heldAhead(), 0u);
+}
+
+// The director hands the running scene's list to the cache when the scene starts, and a reset
+// forgets it.
+TEST_F(TextureCacheTest, TheRunningSceneNamesTheComingPictures) {
+    auto first = std::make_unique<eng::Scene>();
+    first->setComingPictures({"button.png"});
+    Director::instance().runWithScene(std::move(first));
+    cache().addImage("button.png");
+    cache().addImage("wide.png");
+    EXPECT_TRUE(cache().holdsAhead("button.png"));
+
+    auto next = std::make_unique<eng::Scene>();
+    next->setComingPictures({"wide.png"});
+    Director::instance().replaceScene(std::move(next));
+    EXPECT_TRUE(cache().holdsAhead("button.png")) << "the change waits for the next frame";
+    frames(1);
+    EXPECT_FALSE(cache().holdsAhead("button.png"));
+    EXPECT_TRUE(cache().holdsAhead("wide.png"));
+    Director::instance().reset();
+    EXPECT_EQ(cache().heldAhead(), 0u);
+}
