@@ -1,5 +1,5 @@
-// The desktop decodes Ogg Vorbis with libvorbisfile and WAV with SDL, then converts with an
-// SDL_AudioStream; neither touches the mixer, so this runs on a worker thread.
+// The desktop decodes Ogg Vorbis with libvorbisfile and WAV with SDL, then converts with SDL's
+// audio converter; none of it touches the mixer, so this runs on a worker thread.
 #ifndef __EMSCRIPTEN__
 #include "SoundDecoder.h"
 
@@ -7,6 +7,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -116,23 +117,21 @@ std::string convert(const Source& source, const DeviceFormat& device, std::vecto
         out->assign(source.samples.begin(), source.samples.begin() + ptrdiff_t(whole));
         return std::string();
     }
-    std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
-        SDL_NewAudioStream(source.format, Uint8(source.channels), source.frequency, device.format,
-                           Uint8(device.channels), device.frequency),
-        SDL_FreeAudioStream);
-    if (!stream) return SDL_GetError();
-    // In pieces: SDL takes an int length.
-    constexpr size_t kPiece = size_t(1) << 20;
-    for (size_t at = 0; at < whole; at += kPiece) {
-        const size_t n = std::min(kPiece, whole - at) / from * from;
-        if (SDL_AudioStreamPut(stream.get(), source.samples.data() + at, int(n)) != 0)
-            return SDL_GetError();
-    }
-    if (SDL_AudioStreamFlush(stream.get()) != 0) return SDL_GetError();
-    out->resize(size_t(SDL_AudioStreamAvailable(stream.get())));
-    const int got = SDL_AudioStreamGet(stream.get(), out->data(), int(out->size()));
-    if (got < 0) return SDL_GetError();
-    out->resize(size_t(got) / to * to);
+    // The whole sound in one conversion: a stream would keep back the resampler's last input.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source.format, Uint8(source.channels), source.frequency,
+                          device.format, Uint8(device.channels), device.frequency) < 0)
+        return SDL_GetError();
+    if (cvt.len_mult < 1 || whole > size_t(INT32_MAX) / size_t(cvt.len_mult))
+        return "a sound too long";
+    out->resize(whole * size_t(cvt.len_mult));
+    std::memcpy(out->data(), source.samples.data(), whole);
+    cvt.buf = out->data();
+    cvt.len = int(whole);
+    if (SDL_ConvertAudio(&cvt) != 0) return SDL_GetError();
+    out->resize(size_t(cvt.len_cvt) / to * to);
+    // The converter asks for room to spare; the sound keeps only its samples.
+    out->shrink_to_fit();
     return std::string();
 }
 

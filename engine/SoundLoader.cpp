@@ -1,5 +1,7 @@
 #include "SoundLoader.h"
 
+#include <SDL.h>
+
 #include <system_error>
 
 #include "Threads.h"
@@ -60,7 +62,7 @@ void SoundLoader::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         const std::string path = std::move(queue_.front());
         queue_.erase(queue_.begin());
         auto found = jobs_.find(path);
@@ -74,6 +76,9 @@ void SoundLoader::work() {
         found->second.state = State::Done;
         changed_.notify_all();
     }
+    // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
+    lock.unlock();
+    SDL_TLSCleanup();
 }
 
 }  // namespace eng
