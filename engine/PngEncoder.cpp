@@ -40,9 +40,9 @@ void putChunk(std::string& out, const char type[4], const char* data, size_t siz
     endChunk(out, size);
 }
 
-// One band of rows as raw deflate data, each row behind its filter byte. The last band ends
-// the stream; the others end on a byte boundary with a sync flush, so the bands join into one
-// stream.
+// One band of rows as raw deflate data, each row behind its filter byte (0, none). The last
+// band ends the stream; the others end on a byte boundary with a sync flush, so the bands
+// join into one stream.
 struct Band {
     const uint8_t* rows = nullptr;
     size_t rowBytes = 0;
@@ -54,25 +54,13 @@ struct Band {
     bool ok = false;
 };
 
-// Filter 1 (sub): each byte less the same byte of the pixel to its left. A game's pictures are
-// mostly runs of one colour, which this turns into runs of zeros.
-void subFilter(const uint8_t* row, size_t rowBytes, uint8_t* out) {
-    out[0] = 1;
-    const size_t first = std::min<size_t>(4, rowBytes);
-    std::memcpy(out + 1, row, first);
-    for (size_t i = first; i < rowBytes; ++i) out[1 + i] = uint8_t(row[i] - row[i - 4]);
-}
-
 void compressBand(Band& band) {
     z_stream z{};
-    // Run-length matches only: on filtered rows of flat colour as small as level 1's output,
-    // in less time.
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-    const size_t filtered = band.rowBytes + 1;
-    band.rawBytes = filtered * size_t(band.rowCount);
-    // Grown as needed: sized for the worst case, the buffer would be the picture's size.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    band.rawBytes = (band.rowBytes + 1) * size_t(band.rowCount);
+    // Grown as needed: sized for the worst case, the buffer would be as big as the pixels, and
+    // filling it would cost more than compressing a game's flat colours.
     band.deflated.resize(band.rawBytes / 8 + 1024);
-    std::vector<uint8_t> row(filtered);
     // Hands deflate what it holds with the given flush, growing the output as it fills.
     auto run = [&](int flush) {
         int status = Z_OK;
@@ -86,13 +74,18 @@ void compressBand(Band& band) {
         }
         return flush == Z_FINISH ? status == Z_STREAM_END : z.avail_in == 0;
     };
+    static const Bytef kNoFilter = 0;
     bool ok = true;
     for (int y = 0; y < band.rowCount && ok; ++y) {
-        subFilter(band.rows + size_t(y) * band.rowBytes, band.rowBytes, row.data());
-        band.adler = adler32_z(band.adler, row.data(), filtered);
-        z.next_in = row.data();
-        z.avail_in = uInt(filtered);
+        const Bytef* row = band.rows + size_t(y) * band.rowBytes;
+        band.adler = adler32(band.adler, &kNoFilter, 1);
+        band.adler = adler32_z(band.adler, row, band.rowBytes);
+        z.next_in = const_cast<Bytef*>(&kNoFilter);
+        z.avail_in = 1;
         ok = run(Z_NO_FLUSH);
+        z.next_in = const_cast<Bytef*>(row);
+        z.avail_in = uInt(band.rowBytes);
+        ok = ok && run(Z_NO_FLUSH);
     }
     ok = ok && run(band.last ? Z_FINISH : Z_SYNC_FLUSH);
     band.deflated.resize(z.total_out);
@@ -140,7 +133,7 @@ std::string encodeRgbaPng(const uint8_t* rgba, int width, int height) {
     std::string header;
     putU32(header, uint32_t(width));
     putU32(header, uint32_t(height));
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filters, flat
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, flat
     putChunk(png, "IHDR", header.data(), header.size());
 
     // The zlib stream goes straight into the file's chunks.

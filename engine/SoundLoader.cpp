@@ -26,7 +26,7 @@ void SoundLoader::request(const std::string& path) {
         try {
             worker_ = std::thread(&SoundLoader::work, this);
         } catch (const std::system_error&) {
-            // No thread to spare: the sound is decoded when it is played.
+            // No thread to spare: sounds are decoded as they are asked for.
         }
     }
     Job& job = jobs_[path];
@@ -64,7 +64,7 @@ void SoundLoader::work() {
         changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) break;
         const std::string path = std::move(queue_.front());
-        queue_.erase(queue_.begin());
+        queue_.pop_front();
         auto found = jobs_.find(path);
         if (found == jobs_.end() || found->second.state != State::Waiting) continue;
         found->second.state = State::Decoding;

@@ -3,11 +3,11 @@
 // scene asks for its sounds when it is built, and playing one later only takes the samples.
 // Without threads (a web page) a request decodes at once.
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "SoundDecoder.h"
 
@@ -39,7 +39,7 @@ class SoundLoader {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, Job> jobs_;
-    std::vector<std::string> queue_;  // paths in the order asked, some perhaps taken already
+    std::deque<std::string> queue_;  // paths in the order asked, some perhaps taken already
     bool stopping_ = false;
     std::thread worker_;  // started on the first request
 };
