@@ -15,8 +15,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director.settings().setBool("Ad_Gravity_Bottom", true);
     director.settings().flush();
 
-    // Projection, design resolution (1024 x 768, exact fit) and the 1/60 s frame step are
-    // fixed in the engine; the game adds only its scene-change rules.
+    // The design resolution came with the runtime's options (gameRuntimeOptions) and the 1/60 s
+    // frame step is the engine's; the game adds only its scene-change rules.
     installSceneScaling();
     director.runWithScene(router_.newScene(SceneKind::Splash, 1));
     return true;

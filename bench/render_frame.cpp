@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameRuntimeOptions.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
@@ -62,7 +63,7 @@ std::unique_ptr<eng::Scene> salonLikeScene() {
 
 void useRenderer(bool software) {
     eng::Director& director = eng::Director::instance();
-    director.setRenderer(software ? eng::Renderer::createSoftware()
+    director.setRenderer(software ? eng::Renderer::createSoftware(1024, 768)
                                   : eng::Renderer::create(nullptr));
 }
 
@@ -106,7 +107,7 @@ BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    eng::RuntimeOptions options;
+    eng::RuntimeOptions options = gameRuntimeOptions();
     options.headless = true;
     options.writableDir = (std::filesystem::temp_directory_path() / "fangcoif-bench").string();
     int status = 0;

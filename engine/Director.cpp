@@ -76,7 +76,12 @@ void Director::reset() {
     inStep_ = false;
     stepSerial_ = 0;
     particleSeeds_ = 0;
-    viewSize_ = {1024.0f, 768.0f};
+    viewSize_ = designSize_;
+}
+
+void Director::setDesignSize(Size s) {
+    designSize_ = s;
+    viewSize_ = s;
 }
 
 uint32_t Director::nextParticleSeed() {
@@ -282,9 +287,9 @@ void Director::setKeepRecords(bool on) {
     sound_.setKeepEvents(on);
 }
 
-void Director::useWritableDir(const std::string& dir) {
+void Director::useWritableDir(const std::string& dir, const std::string& settingsFileName) {
     if (files_.setWritableDir(dir)) {
-        settings_.open(files_.writablePath() + "settings.json");
+        settings_.open(files_.writablePath() + settingsFileName);
     } else {
         settings_.openInMemory();
         warn("no usable writable folder: settings are kept in memory and nothing is saved");

@@ -27,8 +27,9 @@ class Director {
     void reset();
 
     static constexpr float kFrameStep = 1.0f / 60.0f;
-    // The design space: always 1024 x 768 (exact fit).
-    Size winSize() const { return {1024.0f, 768.0f}; }
+    // The design space in points (exact fit), as the game gives it; a reset keeps it.
+    void setDesignSize(Size s);
+    Size winSize() const { return designSize_; }
     // The view in its own units (window pixels); touches arrive in these.
     void setViewSize(Size s) { viewSize_ = s; }
     Size viewSize() const { return viewSize_; }
@@ -107,7 +108,7 @@ class Director {
     // Makes dir the only folder the game writes to and opens its settings store. When the
     // folder cannot be used, the store lives in memory only and one line says so; writes into
     // the folder then fail (and are reported) instead of landing anywhere else.
-    void useWritableDir(const std::string& dir);
+    void useWritableDir(const std::string& dir, const std::string& settingsFileName);
 
     // A message box of the platform side. It never blocks the frame loop: it is recorded (the
     // state dump shows it) and printed; a window shows it as an overlay until dismissed.
@@ -133,7 +134,8 @@ class Director {
     std::function<bool()> gate_;
     std::vector<std::unique_ptr<Node>> retired_;
     SceneChangeHook hook_;
-    Size viewSize_{1024.0f, 768.0f};
+    Size designSize_;
+    Size viewSize_;
     unsigned long long frames_ = 0;
     unsigned long long scenesStarted_ = 0;
     bool paused_ = false;

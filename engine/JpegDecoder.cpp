@@ -1,6 +1,5 @@
 #include "JpegDecoder.h"
 
-#ifndef __EMSCRIPTEN__
 #include <csetjmp>
 #include <cstdio>
 
@@ -136,4 +135,3 @@ bool decodeJpeg(const std::string& bytes, const std::string& name, Image* out) {
 }
 
 }  // namespace eng
-#endif

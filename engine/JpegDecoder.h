@@ -1,6 +1,6 @@
 #pragma once
-// JPEG decoding into the engine's RGBA pixels (the opaque backgrounds of the package): with
-// libjpeg straight into the pixels, or in a web page with the SDL_image it links.
+// JPEG decoding with libjpeg straight into the engine's RGBA pixels (the opaque backgrounds of
+// the package), natively and in a web page alike.
 #include <string>
 
 #include "Image.h"

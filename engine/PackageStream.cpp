@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Director.h"
 #include "Geometry.h"
 #include "Log.h"
 #include "Renderer.h"
@@ -45,8 +46,9 @@ float restProgress() {
 
 void drawProgress(Renderer& renderer, float fraction) {
     const float share = std::clamp(fraction, 0.0f, 1.0f);
-    renderer.fillRect(Rect(0, 0, 1024, 768), {0, 0, 0, 90});
-    const Rect track(262, 104, 500, 28);
+    const Size design = Director::instance().winSize();
+    renderer.fillRect(Rect(0, 0, design.width, design.height), {0, 0, 0, 90});
+    const Rect track((design.width - 500) / 2, 104, 500, 28);
     renderer.fillRect(track, {255, 255, 255, 230});
     const Rect inside(track.minX() + 4, track.minY() + 4, track.size.width - 8, 20);
     renderer.fillRect(inside, {70, 70, 80, 255});

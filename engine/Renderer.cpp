@@ -12,15 +12,13 @@
 #include <link.h>
 #endif
 
+#include "Director.h"
 #include "Log.h"
 #include "Texture.h"
 
 namespace eng {
 
 namespace {
-
-constexpr int kDesignWidth = 1024;
-constexpr int kDesignHeight = 768;
 
 SDL_Renderer* sdl(void* r) {
     return static_cast<SDL_Renderer*>(r);
@@ -128,8 +126,11 @@ void keepLibrariesLoaded() {}
 
 }  // namespace
 
+Renderer::Renderer() : design_(Director::instance().winSize()) {}
+
 std::unique_ptr<Renderer> Renderer::create(void* sdlWindow) {
-    if (!sdlWindow) return createOffscreen(kDesignWidth, kDesignHeight);
+    const Size design = Director::instance().winSize();
+    if (!sdlWindow) return createOffscreen(int(design.width), int(design.height));
     SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
     SDL_Renderer* renderer = createGlRenderer(
         window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -238,7 +239,7 @@ void Renderer::useOffscreenFrame(bool on) {
     if (headless_ || on == offscreenFrame_) return;
     if (on && !offscreen_) {
         offscreen_ = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_TARGET, kDesignWidth, kDesignHeight);
+                                       SDL_TEXTUREACCESS_TARGET, int(designW()), int(designH()));
         if (!offscreen_) {
             warn("cannot create an off-screen frame: %s", SDL_GetError());
             return;
@@ -261,7 +262,7 @@ void Renderer::setTarget(void* sdlTexture, int width, int height) {
         targetH_ = frameH_;
     } else {
         SDL_SetRenderTarget(sdl(renderer_), nullptr);
-        int w = kDesignWidth, h = kDesignHeight;
+        int w = int(designW()), h = int(designH());
         SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
         targetW_ = w;
         targetH_ = h;
@@ -275,9 +276,9 @@ void Renderer::updateMapping() {
         designHeight_ = float(targetH_);
     } else {
         // Exact fit: the design space is stretched to the frame in x and y independently.
-        scaleX_ = float(targetW_) / kDesignWidth;
-        scaleY_ = float(targetH_) / kDesignHeight;
-        designHeight_ = float(kDesignHeight);
+        scaleX_ = float(targetW_) / designW();
+        scaleY_ = float(targetH_) / designH();
+        designHeight_ = designH();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws textured quads on SDL's 2D renderer (GL back ends; software as the last fallback).
-// Design space is 1024 x 768 points, y up; the renderer maps it onto its output (exact fit).
+// Design space is the director's, in points, y up; the renderer maps it onto its output (exact
+// fit).
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class Renderer {
     // SDL's GL back ends on a hidden window of the current video driver, then software.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
     // An off-screen frame on SDL's software renderer (no GL needed).
-    static std::unique_ptr<Renderer> createSoftware(int width = 1024, int height = 768);
+    static std::unique_ptr<Renderer> createSoftware(int width, int height);
     ~Renderer();
 
     const std::string& backendName() const { return backend_; }
@@ -64,7 +65,7 @@ class Renderer {
     // Erases on the CPU even where the back end has the erase blend mode (the path of back
     // ends without it; tests compare both).
     void setForceCpuErase(bool on) { forceCpuErase_ = on; }
-    // While on, the frame is an off-screen 1024 x 768 picture even on a window (screenshots).
+    // While on, the frame is an off-screen picture of the design size even on a window (shots).
     // Off-screen renderers always draw this way.
     void useOffscreenFrame(bool on);
     // --- recording (render textures) ---------------------------------------------------------
@@ -110,7 +111,10 @@ class Renderer {
     std::weak_ptr<void> lifeToken() const { return life_; }
 
   private:
-    Renderer() = default;
+    // The design space is the director's when the renderer is made.
+    Renderer();
+    float designW() const { return design_.width; }
+    float designH() const { return design_.height; }
     bool finishSetup();
     void updateMapping();
     void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
@@ -121,7 +125,8 @@ class Renderer {
     void* offscreen_ = nullptr;  // target texture of an off-screen frame
     std::string backend_;
     bool alphaErase_ = false;
-    int targetW_ = 1024, targetH_ = 768;
+    Size design_;
+    int targetW_ = 0, targetH_ = 0;
     bool ownsWindow_ = false;
     void* surface_ = nullptr;       // software renderer's picture (SDL_Surface*)
     void* target_ = nullptr;        // current render target, null for the frame
@@ -131,9 +136,9 @@ class Renderer {
     bool offscreenFrame_ = false;
     bool eraseMode_ = false;
     bool forceCpuErase_ = false;
-    bool wholePixelCorners_ = false;    // quads go to the back end on whole pixels
-    int frameW_ = 1024, frameH_ = 768;  // size of the off-screen frame
-    float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 768.0f;
+    bool wholePixelCorners_ = false;  // quads go to the back end on whole pixels
+    int frameW_ = 0, frameH_ = 0;     // size of the off-screen frame
+    float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 0.0f;
     std::shared_ptr<void> life_;
     Image readBack_;
     std::vector<DrawnQuad>* quadLog_ = nullptr;

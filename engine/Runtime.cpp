@@ -27,8 +27,6 @@ namespace eng {
 
 namespace {
 
-constexpr int kDesignWidth = 1024;
-constexpr int kDesignHeight = 768;
 // At most this many frame steps per loop, so a stall does not snowball.
 constexpr int kMaxStepsPerLoop = 4;
 
@@ -79,6 +77,17 @@ Runtime::~Runtime() {
 
 bool Runtime::start() {
     if (sdlStarted_) return true;
+    // The design space becomes the off-screen frame and the window's first size.
+    const Size design = options_.designSize;
+    if (!(design.width >= 1 && design.height >= 1 && design.width <= 16384 &&
+          design.height <= 16384) ||
+        (options_.setUpFolders && (options_.settingsFileName.empty() ||
+                                   options_.settingsFileName.find('/') != std::string::npos))) {
+        std::fprintf(stderr, "fangcoif: the game gave no design size or settings file name\n");
+        return false;
+    }
+    Director& director = Director::instance();
+    director.setDesignSize(design);
     if (options_.headless) {
 #ifndef __EMSCRIPTEN__
         // Stronger than an SDL_VIDEODRIVER of the environment: headless never opens a display.
@@ -91,7 +100,6 @@ bool Runtime::start() {
     // The mouse and fingers become touches here, each once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Director& director = Director::instance();
     // The folders, the package's manifest and the settings store are read, and the splash
     // picture decoded, while this thread starts the video and GL: until the join below, this
     // thread touches only SDL and the other only the files, the settings and the decoder.
@@ -102,7 +110,8 @@ bool Runtime::start() {
                                                      ? FileUtils::defaultResourcesDir()
                                                      : options_.resourcesDir);
             director.useWritableDir(options_.writableDir.empty() ? FileUtils::defaultWritableDir()
-                                                                 : options_.writableDir);
+                                                                 : options_.writableDir,
+                                    options_.settingsFileName);
             // The rest of the package follows the first frame (more page faults now would slow
             // the start).
             if (options_.prefetchPictures) director.textureCache().prefetchPackage(1);
@@ -131,14 +140,12 @@ bool Runtime::start() {
     if (options_.headless) {
         renderer = Renderer::create(nullptr);
     } else {
-        int w = kDesignWidth, h = kDesignHeight;
+        int w = int(design.width), h = int(design.height);
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-            (usable.w < kDesignWidth || usable.h < kDesignHeight)) {
-            const float fit =
-                0.95f * std::min(usable.w / float(kDesignWidth), usable.h / float(kDesignHeight));
-            w = std::max(1, int(kDesignWidth * fit));
-            h = std::max(1, int(kDesignHeight * fit));
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
+            const float fit = 0.95f * std::min(usable.w / design.width, usable.h / design.height);
+            w = std::max(1, int(design.width * fit));
+            h = std::max(1, int(design.height * fit));
         }
         SDL_Window* window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, w, h,
@@ -238,12 +245,13 @@ bool Runtime::saveScreenshot(const std::string& path) {
     Director& director = Director::instance();
     Renderer* renderer = director.renderer();
     if (!renderer) return false;
-    // A window draws the shot into an off-screen 1024 x 768 frame, so every shot is that size.
+    // A window draws the shot into an off-screen frame of the design size, as headless runs do.
     renderer->useOffscreenFrame(true);
     if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
     const Image& frame = renderer->readFrameReused();
     renderer->useOffscreenFrame(false);
-    if (frame.width() != kDesignWidth || frame.height() != kDesignHeight) {
+    const Size design = director.winSize();
+    if (frame.width() != int(design.width) || frame.height() != int(design.height)) {
         warn("screenshot frame is %dx%d", frame.width(), frame.height());
         return false;
     }

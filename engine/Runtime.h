@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Application.h"
+#include "Geometry.h"
 #include "Touch.h"
 
 namespace eng {
@@ -13,7 +14,11 @@ struct RuntimeOptions {
     bool headless = false;     // no window: SDL's offscreen driver, no audio device
     std::string resourcesDir;  // "" = the build's resources folder
     std::string writableDir;   // "" = the user's data folder for the game
-    std::string windowTitle = "Fangcoif";
+    // What the game is, given by the game: its design space in points (exact fit), the
+    // window's title and the settings file's name in the writable folder.
+    Size designSize;
+    std::string windowTitle;
+    std::string settingsFileName;
     // Off when the caller sets the folders and the settings store itself (the script driver
     // does for every run).
     bool setUpFolders = true;

@@ -9,7 +9,8 @@
 namespace eng {
 
 Size windowViewSize(SDL_Window* window) {
-    int w = 1024, h = 768;
+    const Size design = Director::instance().winSize();
+    int w = int(design.width), h = int(design.height);
     if (SDL_Renderer* r = SDL_GetRenderer(window)) {
         SDL_GetRendererOutputSize(r, &w, &h);
     } else {

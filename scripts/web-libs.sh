@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web version with emcc into CACHE, from Debian's own source
-# packages: SDL2 (Emscripten video, audio and WebGL renderer), zlib, libpng, SDL2_image (PNG
-# through libpng, JPEG through the stb_image it carries) and SDL2_mixer (WAV, and OGG through
-# the stb_vorbis it carries). Fixed file lists are compiled directly, with no configure step.
+# packages: SDL2 (Emscripten video, audio and WebGL renderer), zlib, libpng and libjpeg-turbo
+# (the engine decodes pictures with them itself, as natively) and SDL2_mixer (WAV, and OGG
+# through the stb_vorbis it carries). Fixed file lists are compiled directly, with no configure
+# step.
 # A finished cache is kept: a second run does nothing, unless this recipe changed since.
 #   bash scripts/web-libs.sh CACHE
 set -euo pipefail
@@ -19,7 +20,7 @@ rm -rf "$src" "$obj" "$cache/lib" "$cache/include"
 mkdir -p "$src" "$obj" "$cache/lib" "$cache/include/SDL2"
 
 echo "Fetching the library sources (Debian source packages)..."
-fetch() { (cd "$src" && apt-get source -qq libsdl2 libsdl2-image libsdl2-mixer libpng1.6 zlib >/dev/null); }
+fetch() { (cd "$src" && apt-get source -qq libsdl2 libsdl2-mixer libpng1.6 libjpeg-turbo zlib >/dev/null); }
 if ! fetch; then
   # Lists older than the mirror name versions it no longer serves: refreshed once, then again.
   as_root=()
@@ -35,10 +36,10 @@ one_dir() {  # the unpacked folder of a source package
   echo "$found"
 }
 sdl="$(one_dir libsdl2)"
-image="$(one_dir libsdl2-image)"
 mixer="$(one_dir libsdl2-mixer)"
 png="$(one_dir libpng1.6)"
 zlib="$(one_dir zlib)"
+jpeg="$(one_dir libjpeg-turbo)"
 
 # compile NAME FLAGS... -- FILES...: every file to an object of its own, in parallel, then
 # one archive lib NAME.a.
@@ -79,28 +80,38 @@ cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
 compile libpng -I"$png" -I"$zlib" -DPNG_ARM_NEON_OPT=0 -- \
   "$png"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
 
-image_flags=(-I"$sdl/include" -I"$png" -I"$zlib" -DLOAD_PNG -DLOAD_JPG -DSDL_IMAGE_SAVE_JPG=0)
-image_files=()
-for f in "$image"/IMG*.c; do
-  case "$f" in *IMG_WIC.c | *IMG_jpg.c | *IMG_stb.c) continue ;; esac
-  image_files+=("$f")
-done
-# PNG through libpng; JPEG through stb_image (IMG_jpg.c and IMG_stb.c only).
-compile libSDL2_image_png "${image_flags[@]}" -- "${image_files[@]}"
-compile libSDL2_image_jpg "${image_flags[@]}" -DUSE_STBIMAGE -- "$image/IMG_jpg.c" "$image/IMG_stb.c"
-emar rcs "$cache/lib/libSDL2_image.a" "$obj"/libSDL2_image_{png,jpg}/*.o
-rm -f "$cache/lib"/libSDL2_image_{png,jpg}.a
+# libjpeg-turbo's headers as its CMake configures them for a 32-bit target without SIMD: the
+# libjpeg 6b interface of Debian's libjpeg, arithmetic coding and the in-memory source.
+jpeg_version="$(sed -n 's/^set(VERSION \([0-9.]*\))$/\1/p' "$jpeg/CMakeLists.txt")"
+[ -n "$jpeg_version" ] || { echo "web-libs: no version in libjpeg-turbo's CMakeLists.txt" >&2; exit 1; }
+IFS=. read -r jpeg_major jpeg_minor jpeg_patch <<<"$jpeg_version"
+sed -e "s/@JPEG_LIB_VERSION@/62/" -e "s/@VERSION@/$jpeg_version/" \
+  -e "s/@LIBJPEG_TURBO_VERSION_NUMBER@/$(printf '%d%03d%03d' "$jpeg_major" "$jpeg_minor" "$jpeg_patch")/" \
+  -e "s/@BITS_IN_JSAMPLE@/8/" \
+  -e 's/^#cmakedefine \(C_ARITH_CODING_SUPPORTED\|D_ARITH_CODING_SUPPORTED\|MEM_SRCDST_SUPPORTED\) 1$/#define \1 1/' \
+  -e 's|^#cmakedefine \([A-Z_]*\).*$|/* #undef \1 */|' "$jpeg/jconfig.h.in" >"$jpeg/jconfig.h"
+sed -e 's/@BUILD@/debian/' -e 's/@INLINE@/__inline__ __attribute__((always_inline))/' \
+  -e 's/@THREAD_LOCAL@/__thread/' -e 's/@CMAKE_PROJECT_NAME@/libjpeg-turbo/' \
+  -e "s/@VERSION@/$jpeg_version/" -e 's/@SIZE_T@/4/' \
+  -e 's/^#cmakedefine HAVE_BUILTIN_CTZL$/#define HAVE_BUILTIN_CTZL/' \
+  -e 's|^#cmakedefine \([A-Z_]*\).*$|/* #undef \1 */|' "$jpeg/jconfigint.h.in" >"$jpeg/jconfigint.h"
+sed -e 's/@COPYRIGHT_YEAR@/1991-2023/' "$jpeg/jversion.h.in" >"$jpeg/jversion.h"
+if grep -q '@\|#cmakedefine' "$jpeg"/{jconfig,jconfigint,jversion}.h; then
+  echo "web-libs: libjpeg-turbo's configured headers have changed their form" >&2
+  exit 1
+fi
+compile libjpeg -I"$jpeg" -- "$jpeg"/{jcapimin,jcapistd,jccoefct,jccolor,jcdctmgr,jchuff,jcicc,jcinit,jcmainct,jcmarker,jcmaster,jcomapi,jcparam,jcphuff,jcprepct,jcsample,jctrans,jdapimin,jdapistd,jdatadst,jdatasrc,jdcoefct,jdcolor,jddctmgr,jdhuff,jdicc,jdinput,jdmainct,jdmarker,jdmaster,jdmerge,jdphuff,jdpostct,jdsample,jdtrans,jerror,jfdctflt,jfdctfst,jfdctint,jidctflt,jidctfst,jidctint,jidctred,jquant1,jquant2,jutils,jmemmgr,jmemnobs,jaricom,jcarith,jdarith,jsimd_none}.c
 
 compile libSDL2_mixer -I"$sdl/include" -I"$mixer/include" -I"$mixer/src" -I"$mixer/src/codecs" \
   -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -- \
   "$mixer"/src/*.c "$mixer"/src/codecs/{load_aiff,load_voc,music_wav,music_ogg,music_ogg_stb,mp3utils}.c
 
 cp "$sdl"/include/*.h "$cache/include/SDL2/"
-cp "$image/SDL_image.h" "$cache/include/SDL2/"
 cp "$mixer/include/SDL_mixer.h" "$cache/include/SDL2/"
 cp "$zlib/zlib.h" "$zlib/zconf.h" "$cache/include/"
-# The engine decodes PNG with libpng itself.
+# The engine decodes pictures with libpng and libjpeg itself.
 cp "$png/png.h" "$png/pngconf.h" "$png/pnglibconf.h" "$cache/include/"
+cp "$jpeg"/{jpeglib,jconfig,jmorecfg,jerror}.h "$cache/include/"
 # The game's JSON library is header-only: the web build takes Debian's copy of its headers.
 cp -r /usr/include/nlohmann "$cache/include/"
 rm -rf "$obj"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/GameApp.h"
+#include "app/GameRuntimeOptions.h"
 #include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -55,7 +56,7 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     director.fileUtils().setResourcesDir(resources);
     if (options_.prefetchPictures) director.textureCache().prefetchPackage();
     // Without a usable folder the run goes on with its settings in memory, as a window does.
-    director.useWritableDir(writable);
+    director.useWritableDir(writable, kSettingsFileName);
     director.soundPlayer().setBackend(eng::makeSilentSoundBackend());
 
     platform_ = std::make_unique<DesktopPlatform>(director.nativeRegistry(), options_.echo);

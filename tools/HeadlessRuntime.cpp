@@ -1,5 +1,7 @@
 #include "tools/HeadlessRuntime.h"
 
+#include "app/GameRuntimeOptions.h"
+
 eng::Runtime* headlessRuntime(const std::string& resourcesDir, const std::string& writableDir) {
     // SDL is initialised once per process; every driver after the first reuses it. The runtime
     // is never destroyed: its teardown goes through the director, which static destruction at
@@ -8,7 +10,7 @@ eng::Runtime* headlessRuntime(const std::string& resourcesDir, const std::string
     static bool tried = false;
     if (!tried) {
         tried = true;
-        eng::RuntimeOptions options;
+        eng::RuntimeOptions options = gameRuntimeOptions();
         options.headless = true;
         options.resourcesDir = resourcesDir;
         options.writableDir = writableDir;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/GameApp.h"
+#include "app/GameRuntimeOptions.h"
 #include "engine/AtomicFile.h"
 #include "engine/Director.h"
 #include "engine/Runtime.h"
@@ -160,7 +161,7 @@ int runHeadless(const ProgramOptions& options) {
 }
 
 int runWindowed(const ProgramOptions& options) {
-    eng::RuntimeOptions runtimeOptions;
+    eng::RuntimeOptions runtimeOptions = gameRuntimeOptions();
     runtimeOptions.resourcesDir = options.resourcesDir;
     runtimeOptions.writableDir = options.writableDir;
     // A recorded play can mark moments for the replay's shots.

@@ -10,7 +10,7 @@ endif()
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${FANGCOIF_WEB_LIBS}/include/SDL2"
-  INTERFACE_LINK_LIBRARIES "${FANGCOIF_WEB_LIBS}/lib/libSDL2_mixer.a;${FANGCOIF_WEB_LIBS}/lib/libSDL2_image.a;${FANGCOIF_WEB_LIBS}/lib/libpng.a;${FANGCOIF_WEB_LIBS}/lib/libz.a;${FANGCOIF_WEB_LIBS}/lib/libSDL2.a"
+  INTERFACE_LINK_LIBRARIES "${FANGCOIF_WEB_LIBS}/lib/libSDL2_mixer.a;${FANGCOIF_WEB_LIBS}/lib/libpng.a;${FANGCOIF_WEB_LIBS}/lib/libjpeg.a;${FANGCOIF_WEB_LIBS}/lib/libz.a;${FANGCOIF_WEB_LIBS}/lib/libSDL2.a"
   INTERFACE_LINK_OPTIONS "-sUSE_SDL=0")
 # The engine's own PNG writer deflates with zlib: the same build of it as libpng's.
 set(ZLIB_INCLUDE_DIR "${FANGCOIF_WEB_LIBS}/include" CACHE PATH "zlib of the web build" FORCE)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/GameRuntimeOptions.h"
 #include "engine/Browser.h"
 #include "engine/Director.h"
 #include "engine/RegularFile.h"
@@ -34,7 +35,7 @@ struct PagePlay {
 };
 
 int play(const ProgramOptions& options) {
-    eng::RuntimeOptions runtimeOptions;
+    eng::RuntimeOptions runtimeOptions = gameRuntimeOptions();
     runtimeOptions.resourcesDir = options.resourcesDir;
     runtimeOptions.writableDir = options.writableDir;
     // The game's debug lines go to the console only when asked for; errors always do.

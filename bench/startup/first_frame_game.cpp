@@ -6,12 +6,13 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
+#include "app/GameRuntimeOptions.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 
 int main(int argc, char** argv) {
-    eng::RuntimeOptions options;
+    eng::RuntimeOptions options = gameRuntimeOptions();
     options.headless = true;
     options.prefetchPictures = true;
     options.writableDir = argc > 1 ? argv[1] : "";

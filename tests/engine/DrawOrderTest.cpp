@@ -1,6 +1,7 @@
 // Drawing order and opacity of a visit, with a headless renderer.
 #include "EngineTest.h"
 #include "engine/Runtime.h"
+#include "tests/support/TestRuntimeOptions.h"
 
 using enginetest::EngineTest;
 
@@ -32,7 +33,7 @@ class DrawOrderTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        eng::RuntimeOptions options;
+        eng::RuntimeOptions options = testRuntimeOptions();
         options.headless = true;
         options.resourcesDir = pictureDir();
         options.writableDir = enginetest::scratchDir("draw-writable");

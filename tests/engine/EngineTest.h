@@ -98,6 +98,8 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         eng::Director& d = eng::Director::instance();
         d.reset();
+        // The design space a game gives the engine; a reset keeps it.
+        d.setDesignSize({1024, 768});
         d.debugLog().setEcho(false);
         pictureDir_ = writePictures();
         d.fileUtils().setResourcesDir(pictureDir_);

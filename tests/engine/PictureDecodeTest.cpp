@@ -38,6 +38,7 @@ struct PngCase {
     int colorType;
     int depth;
     bool interlaced;
+    bool keyed = false;  // a gray or RGB picture whose top left colour is listed as transparent
 };
 
 // The test picture written in the case's format; the RGBA it must decode to goes to want.
@@ -58,7 +59,10 @@ std::string writePng(const PngCase& c, std::vector<uint8_t>* want) {
     const bool alpha = (c.colorType & PNG_COLOR_MASK_ALPHA) != 0;
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
-    const int bytesPerSample = c.depth / 8;
+    png_color_16 key{};
+    // Below 8 bits a gray sample is packed by libpng from a byte of its own.
+    const int bytesPerSample = c.depth < 8 ? 1 : c.depth / 8;
+    const int top = (1 << std::min(c.depth, 8)) - 1;
     const int samples = palette ? 1 : (gray ? 1 : 3) + (alpha ? 1 : 0);
     std::vector<png_byte> rows(size_t(kW) * kH * samples * bytesPerSample);
     want->clear();
@@ -66,8 +70,18 @@ std::string writePng(const PngCase& c, std::vector<uint8_t>* want) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             uint8_t rgba[4] = {channel(x, y, 0), channel(x, y, 1), channel(x, y, 2), 255};
+            // A gray sample of fewer bits comes back scaled to the whole byte.
+            if (gray) rgba[0] = uint8_t(rgba[0] * top / 255 * 255 / top);
             if (gray) rgba[1] = rgba[2] = rgba[0];
             if (alpha || palette) rgba[3] = channel(x, y, 3);
+            if (c.keyed) {
+                if (x == 0 && y == 0) {
+                    key.gray = key.red = png_uint_16(rgba[0] * top / 255);
+                    key.green = rgba[1];
+                    key.blue = rgba[2];
+                }
+                rgba[3] = x == 0 && y == 0 ? 0 : 255;
+            }
             want->insert(want->end(), rgba, rgba + 4);
             if (palette) {
                 colours.push_back({rgba[0], rgba[1], rgba[2]});
@@ -79,14 +93,17 @@ std::string writePng(const PngCase& c, std::vector<uint8_t>* want) {
             for (int s = 0; s < samples; ++s) {
                 const int ch = gray ? (s == 0 ? 0 : 3) : channels[s];
                 // A 16-bit sample repeats its byte, so it scales back to exactly that byte.
-                for (int b = 0; b < bytesPerSample; ++b) rows[at++] = rgba[ch];
+                for (int b = 0; b < bytesPerSample; ++b)
+                    rows[at++] = png_byte(rgba[ch] * top / 255);
             }
         }
     if (palette) {
         png_set_PLTE(png, info, colours.data(), int(colours.size()));
         png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
     }
+    if (c.keyed) png_set_tRNS(png, info, nullptr, 0, &key);
     png_write_info(png, info);
+    if (c.depth < 8) png_set_packing(png);
     std::vector<png_bytep> pointers;
     for (int y = 0; y < kH; ++y)
         pointers.push_back(rows.data() + size_t(y) * kW * samples * bytesPerSample);
@@ -105,6 +122,12 @@ TEST(PictureDecode, PngOfEveryColourTypeGivesItsRgba) {
         {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, false},
         {"rgba, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
         {"rgb, interlaced", PNG_COLOR_TYPE_RGB, 8, true},
+        {"gray, 2 bits", PNG_COLOR_TYPE_GRAY, 2, false},
+        {"gray, 4 bits, interlaced", PNG_COLOR_TYPE_GRAY, 4, true},
+        {"gray with alpha, 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16, false},
+        {"gray with a transparent colour", PNG_COLOR_TYPE_GRAY, 8, false, true},
+        {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, false, true},
+        {"palette, interlaced", PNG_COLOR_TYPE_PALETTE, 8, true},
     };
     for (const PngCase& c : cases) {
         std::vector<uint8_t> want;

@@ -124,7 +124,8 @@ TEST_F(SceneChangeTest, ResetDropsScenesWithoutTheHookAndClearsServices) {
     EXPECT_TRUE(d.soundPlayer().events().empty());
     EXPECT_TRUE(d.debugLog().lines().empty());
     EXPECT_TRUE(d.messageBoxes().empty());
-    EXPECT_EQ(d.viewSize(), eng::Size(1024, 768));
+    EXPECT_EQ(d.viewSize(), eng::Size(1024, 768)) << "the view is the design space again";
+    EXPECT_EQ(d.winSize(), eng::Size(1024, 768));
 }
 
 TEST_F(SceneChangeTest, MessageBoxesAreRecordedAndPrinted) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/TestRuntimeOptions.h"
+
 namespace rendertest {
 
 namespace {
@@ -14,7 +16,7 @@ Backend currentBackend = Backend::Gl;
 class RenderEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        eng::RuntimeOptions options;
+        eng::RuntimeOptions options = testRuntimeOptions();
         options.headless = true;
         options.resourcesDir = FANGCOIF_RESOURCES_DIR;
         options.writableDir = freshDir("render-writable");
@@ -56,7 +58,7 @@ eng::Renderer& useRenderer(Backend backend) {
     const bool wantSoftware = backend == Backend::Software;
     const bool haveSoftware = currentBackend == Backend::Software;
     if (!director.renderer() || wantSoftware != haveSoftware) {
-        director.setRenderer(wantSoftware ? eng::Renderer::createSoftware()
+        director.setRenderer(wantSoftware ? eng::Renderer::createSoftware(1024, 768)
                                           : eng::Renderer::create(nullptr));
     }
     currentBackend = backend;

@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Runtime.h"
 #include "engine/WindowInput.h"
+#include "tests/support/TestRuntimeOptions.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 class HeadlessEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        eng::RuntimeOptions options;
+        eng::RuntimeOptions options = testRuntimeOptions();
         options.headless = true;
         options.resourcesDir = FANGCOIF_RESOURCES_DIR;
         options.writableDir = std::string(FANGCOIF_TEST_TMP) + "/window-writable";
