@@ -44,7 +44,9 @@ void BM_HomeShare(benchmark::State& state) {
         readAgain.push_back(t3 - t3a);
         const std::string png = frame.encodePng();
         const double t4 = nowMs();
-        if (png.empty() || !eng::writeFileAtomically(file, png)) state.SkipWithError("no file");
+        // Written as the share writes its capture: whole for readers, not waiting for the disk.
+        if (png.empty() || !eng::writeFileAtomically(file, png, eng::Durability::Cache))
+            state.SkipWithError("no file");
         const double t5 = nowMs();
         share.push_back(t1 - t0);
         read.push_back(t3a - t2);

@@ -46,7 +46,7 @@ void splitPath(const std::string& path, std::string* folder, std::string* name) 
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, Durability durability) {
     std::string folder, name;
     splitPath(path, &folder, &name);
     if (name.empty()) {
@@ -59,11 +59,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     if (fd < 0) return false;
     // mkstemp makes the file private; the game's files are ordinary ones.
     if (::fchmod(fd, 0644) != 0 || !writeAll(fd, bytes)) return abandon(fd, temp);
+    const bool toDisk = durability == Durability::Disk;
     // The data must be on the disk before the rename makes it the file, or a power cut could
     // leave an empty file where the old one was.
-    if (::fsync(fd) != 0) return abandon(fd, temp);
+    if (toDisk && ::fsync(fd) != 0) return abandon(fd, temp);
     if (::close(fd) != 0) return abandon(-1, temp);
     if (std::rename(temp.c_str(), path.c_str()) != 0) return abandon(-1, temp);
+    if (!toDisk) return true;
     // Makes the rename itself durable; best effort.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

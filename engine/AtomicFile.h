@@ -6,10 +6,16 @@
 
 namespace eng {
 
+// Where the bytes are when a write returns. Disk: the game's own state, which a power cut must
+// neither lose nor break. Cache: a picture handed to others, whole for every reader all the
+// same; a power cut may lose it, and the write does not wait for the disk.
+enum class Durability { Disk, Cache };
+
 // False when any step failed (errno tells why); an earlier file at path is then left as it
 // was and no temporary file stays behind. A link at path is replaced, never followed: the
 // engine's own files never send bytes anywhere else.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
+bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                         Durability durability = Durability::Disk);
 
 // For files that a user names (a driver's dump or shot): a regular file or a new name is
 // replaced atomically as above; a FIFO, a device or a link is opened and written as a stream,

@@ -39,7 +39,7 @@ std::string Image::encodePng() const {
     return encodeRgbaPng(rgba_.data(), width_, height_);
 }
 
-bool Image::savePng(const std::string& path) const {
+bool Image::savePng(const std::string& path, Durability durability) const {
     if (width_ == 0 || height_ == 0 || path.empty()) {
         warn("cannot save an empty picture to %s", path.c_str());
         return false;
@@ -49,7 +49,7 @@ bool Image::savePng(const std::string& path) const {
         warn("cannot encode the picture for %s", path.c_str());
         return false;
     }
-    if (!writeFileAtomically(path, png)) {
+    if (!writeFileAtomically(path, png, durability)) {
         warn("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }

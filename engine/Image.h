@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
+
 namespace eng {
 
 class Image {
@@ -25,7 +27,7 @@ class Image {
     std::string encodePng() const;
     // PNG with alpha, written atomically (writeFileAtomically), so a failed write never
     // corrupts an earlier file. False, with a log line naming the cause, when any byte failed.
-    bool savePng(const std::string& path) const;
+    bool savePng(const std::string& path, Durability durability = Durability::Disk) const;
     // Reads a PNG or JPEG from a regular file of at most kMaxFileBytes; empty image when the
     // file cannot be read (missing, not a regular file, too large, not a picture).
     static Image load(const std::string& path);

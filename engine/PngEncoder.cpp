@@ -17,20 +17,27 @@ namespace {
 // Bands below this many bytes of pixels are not worth a thread of their own.
 constexpr size_t kMinBandBytes = 256u << 10;
 constexpr unsigned kMaxBands = 4;
+// A chunk holds at most 2^31 - 1 bytes: a huge picture gets several.
+constexpr size_t kMaxChunk = 1u << 30;
 
 void putU32(std::string& out, uint32_t v) {
     const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     out.append(b, 4);
 }
 
+// The chunk whose type and data are the last size + 4 bytes of out, behind its length: its CRC.
+void endChunk(std::string& out, size_t size) {
+    const uLong crc =
+        crc32_z(crc32(0L, Z_NULL, 0),
+                reinterpret_cast<const Bytef*>(out.data() + out.size() - size - 4), size + 4);
+    putU32(out, uint32_t(crc));
+}
+
 void putChunk(std::string& out, const char type[4], const char* data, size_t size) {
     putU32(out, uint32_t(size));
-    const size_t start = out.size();
     out.append(type, 4);
     out.append(data, size);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), uInt(size + 4));
-    putU32(out, uint32_t(crc));
+    endChunk(out, size);
 }
 
 // One band of rows as raw deflate data, each row behind its filter byte (0, none). The last
@@ -50,28 +57,37 @@ struct Band {
 void compressBand(Band& band) {
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    const size_t raw = (band.rowBytes + 1) * size_t(band.rowCount);
-    band.rawBytes = raw;
-    band.deflated.resize(deflateBound(&z, uLong(raw)) + 16);
-    z.next_out = reinterpret_cast<Bytef*>(&band.deflated[0]);
-    z.avail_out = uInt(band.deflated.size());
+    band.rawBytes = (band.rowBytes + 1) * size_t(band.rowCount);
+    // Grown as needed: sized for the worst case, the buffer would be as big as the pixels, and
+    // filling it would cost more than compressing a game's flat colours.
+    band.deflated.resize(band.rawBytes / 8 + 1024);
+    // Hands deflate what it holds with the given flush, growing the output as it fills.
+    auto run = [&](int flush) {
+        int status = Z_OK;
+        for (;;) {
+            if (z.total_out == band.deflated.size()) band.deflated.resize(band.deflated.size() * 2);
+            z.next_out = reinterpret_cast<Bytef*>(&band.deflated[z.total_out]);
+            z.avail_out = uInt(std::min<size_t>(band.deflated.size() - z.total_out, 1u << 30));
+            status = deflate(&z, flush);
+            if (status == Z_STREAM_ERROR) return false;
+            if (z.avail_out != 0) break;
+        }
+        return flush == Z_FINISH ? status == Z_STREAM_END : z.avail_in == 0;
+    };
     static const Bytef kNoFilter = 0;
     bool ok = true;
     for (int y = 0; y < band.rowCount && ok; ++y) {
         const Bytef* row = band.rows + size_t(y) * band.rowBytes;
         band.adler = adler32(band.adler, &kNoFilter, 1);
-        band.adler = adler32(band.adler, row, uInt(band.rowBytes));
+        band.adler = adler32_z(band.adler, row, band.rowBytes);
         z.next_in = const_cast<Bytef*>(&kNoFilter);
         z.avail_in = 1;
-        ok = deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
+        ok = run(Z_NO_FLUSH);
         z.next_in = const_cast<Bytef*>(row);
         z.avail_in = uInt(band.rowBytes);
-        ok = ok && deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
+        ok = ok && run(Z_NO_FLUSH);
     }
-    if (ok) {
-        const int status = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-        ok = band.last ? status == Z_STREAM_END : status == Z_OK;
-    }
+    ok = ok && run(band.last ? Z_FINISH : Z_SYNC_FLUSH);
     band.deflated.resize(z.total_out);
     deflateEnd(&z);
     band.ok = ok;
@@ -107,32 +123,47 @@ std::string encodeRgbaPng(const uint8_t* rgba, int width, int height) {
     for (std::thread& t : workers) t.join();
     for (unsigned i = unsigned(workers.size()) + 1; i < bands; ++i) compressBand(parts[i]);
 
-    std::string idat;
-    idat.reserve(2 + 4 + [&] {
-        size_t n = 0;
-        for (const Band& b : parts) n += b.deflated.size();
-        return n;
-    }());
-    idat.push_back(char(0x78));  // zlib header: deflate, 32 KB window, fastest level
-    idat.push_back(char(0x01));
-    uLong adler = 1;
+    size_t idatSize = 2 + 4;
     for (const Band& b : parts) {
         if (!b.ok) return std::string();
-        idat += b.deflated;
-        adler = adler32_combine(adler, b.adler, z_off_t(b.rawBytes));
+        idatSize += b.deflated.size();
     }
-    putU32(idat, uint32_t(adler));
-
     std::string png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(8 + 25 + idatSize + 12 * (idatSize / kMaxChunk + 1) + 12);
     std::string header;
     putU32(header, uint32_t(width));
     putU32(header, uint32_t(height));
     header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, flat
     putChunk(png, "IHDR", header.data(), header.size());
-    // A chunk holds at most 2^31 - 1 bytes: a huge picture gets several.
-    constexpr size_t kMaxChunk = 1u << 30;
-    for (size_t at = 0; at < idat.size(); at += kMaxChunk)
-        putChunk(png, "IDAT", idat.data() + at, std::min(kMaxChunk, idat.size() - at));
+
+    // The zlib stream goes straight into the file's chunks.
+    size_t chunkLeft = 0, chunkSize = 0, idatLeft = idatSize;
+    auto put = [&](const char* data, size_t size) {
+        while (size > 0) {
+            if (chunkLeft == 0) {
+                if (chunkSize > 0) endChunk(png, chunkSize);
+                chunkSize = chunkLeft = std::min(kMaxChunk, idatLeft);
+                putU32(png, uint32_t(chunkSize));
+                png.append("IDAT", 4);
+            }
+            const size_t n = std::min(size, chunkLeft);
+            png.append(data, n);
+            data += n;
+            size -= n;
+            chunkLeft -= n;
+            idatLeft -= n;
+        }
+    };
+    put("\x78\x01", 2);  // zlib header: deflate, 32 KB window, fastest level
+    uLong adler = 1;
+    for (const Band& b : parts) {
+        put(b.deflated.data(), b.deflated.size());
+        adler = adler32_combine(adler, b.adler, z_off_t(b.rawBytes));
+    }
+    std::string tail;
+    putU32(tail, uint32_t(adler));
+    put(tail.data(), tail.size());
+    endChunk(png, chunkSize);
     putChunk(png, "IEND", "", 0);
     return png;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // PNG encoding fast enough for a capture inside one frame: zlib's fastest level, the picture
-// cut into bands that are compressed side by side and joined into one valid stream.
+// cut into bands that are compressed side by side and joined into one valid stream, written
+// straight into the file's chunks.
 #include <cstdint>
 #include <string>
 

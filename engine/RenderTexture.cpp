@@ -191,14 +191,14 @@ Image RenderTexture::readPixels() {
 bool RenderTexture::saveToFile(const std::string& path) {
     Renderer* renderer = Director::instance().renderer();
     if (!renderer || !static_cast<SDL_Texture*>(ensureTarget(renderer)))
-        return readPixels().savePng(path);
+        return readPixels().savePng(path, Durability::Cache);
     flush(renderer);
     void* previous = renderer->target();
     const int pw = renderer->targetWidth(), ph = renderer->targetHeight();
     renderer->setTarget(target_->texture, width_, height_);
     const Image& image = renderer->readFrameReused();
     renderer->setTarget(previous, pw, ph);
-    return image.savePng(path);
+    return image.savePng(path, Durability::Cache);
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& worldTransform, float opacity) {

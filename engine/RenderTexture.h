@@ -31,7 +31,8 @@ class RenderTexture : public Node {
 
     // The picture, upright (first row = top).
     Image readPixels();
-    // PNG with alpha, written through a temporary file and a rename.
+    // PNG with alpha, written through a temporary file and a rename. A capture handed to
+    // others, not the game's state: it waits for the file system, not for the disk.
     bool saveToFile(const std::string& path);
 
     void setBlendFunc(BlendFunc f) { blend_ = f; }

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "Log.h"
+#include "SoundLoader.h"
 #include "SoundPlayer.h"
 
 namespace eng {
@@ -16,22 +19,30 @@ int mixerVolume(float volume01) {
     return int(std::lround(std::clamp(volume01, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// SDL2_mixer on the default audio device: effects on 32 channels, one music stream.
+// SDL2_mixer on the default audio device: effects on 32 channels, one music stream. Effects
+// are decoded ahead by the loader in the device's format, so the mixer plays their samples as
+// they are.
 class MixerSoundBackend : public SoundBackend {
   public:
-    MixerSoundBackend() = default;
+    explicit MixerSoundBackend(const DeviceFormat& device)
+        : loader_(std::make_unique<SoundLoader>(device)) {}
     ~MixerSoundBackend() override {
+        // No decoding goes on once the device closes.
+        loader_.reset();
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& entry : chunks_)
-            if (entry.second) Mix_FreeChunk(entry.second);
+        // The chunks point into their samples, which go after them.
+        for (auto& entry : effects_)
+            if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
         if (music_) Mix_FreeMusic(music_);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void preload(const std::string& path) override { chunk(path); }
+    void preload(const std::string& path) override {
+        if (!effects_.count(path)) loader_->request(path);
+    }
 
     int play(const std::string& path, bool loop) override {
         Mix_Chunk* c = chunk(path);
@@ -73,17 +84,33 @@ class MixerSoundBackend : public SoundBackend {
     }
 
   private:
+    struct Effect {
+        std::vector<uint8_t> samples;
+        Mix_Chunk* chunk = nullptr;  // points into samples; null when the file did not decode
+    };
+
     Mix_Chunk* chunk(const std::string& path) {
-        auto found = chunks_.find(path);
-        if (found != chunks_.end()) return found->second;
+        auto found = effects_.find(path);
+        if (found != effects_.end()) return found->second.chunk;
         // A file that failed stays failed: package files do not appear during a run.
-        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-        if (!c) warn("cannot load sound %s: %s", path.c_str(), SDL_GetError());
-        chunks_[path] = c;
-        return c;
+        Effect& effect = effects_[path];
+        DecodedSound sound = loader_->take(path);
+        if (!sound.ok()) {
+            warn("cannot load sound %s: %s", path.c_str(), sound.error.c_str());
+            return nullptr;
+        }
+        effect.samples = std::move(sound.samples);
+        effect.chunk = Mix_QuickLoad_RAW(effect.samples.data(), Uint32(effect.samples.size()));
+        if (!effect.chunk) {
+            warn("cannot load sound %s: %s", path.c_str(), SDL_GetError());
+            effect.samples.clear();
+        }
+        return effect.chunk;
     }
 
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::unique_ptr<SoundLoader> loader_;
+    // Node-based, so a chunk's samples never move.
+    std::map<std::string, Effect> effects_;
     Mix_Music* music_ = nullptr;
     int effectsVolume_ = MIX_MAX_VOLUME;
 };
@@ -104,7 +131,11 @@ std::unique_ptr<SoundBackend> makeMixerSoundBackend() {
         return nullptr;
     }
     Mix_AllocateChannels(32);
-    return std::make_unique<MixerSoundBackend>();
+    DeviceFormat device;
+    int channels = 0;
+    Mix_QuerySpec(&device.frequency, &device.format, &channels);
+    device.channels = channels;
+    return std::make_unique<MixerSoundBackend>(device);
 }
 
 }  // namespace eng

@@ -107,6 +107,12 @@ TEST(AtomicFile, FailuresAreReportedWithTheirCause) {
         {"folder as own file", [&] { return eng::writeFileAtomically(dir + "/folder", "x"); },
          EISDIR},
         {"missing folder", [&] { return eng::writeFileAtomically(dir + "/no/x", "x"); }, ENOENT},
+        {"folder as a capture",
+         [&] { return eng::writeFileAtomically(dir + "/folder", "x", eng::Durability::Cache); },
+         EISDIR},
+        {"capture in a missing folder",
+         [&] { return eng::writeFileAtomically(dir + "/no/x", "x", eng::Durability::Cache); },
+         ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,18 +123,25 @@ TEST(AtomicFile, FailuresAreReportedWithTheirCause) {
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"folder"}) << "no temporary file is left";
 }
 
+// Whether the write waits for the disk or not, a write that fails says so and changes nothing.
 TEST(AtomicFile, AWriteCutShortKeepsTheOldFile) {
-    const std::string dir = enginetest::scratchDir("cut-short");
-    const std::string path = dir + "/settings.json";
-    std::ofstream(path) << "old";
-    {
-        testsupport::FileSizeLimit limit(16);
-        errno = 0;
-        EXPECT_FALSE(eng::writeFileAtomically(path, std::string(1000, 'n')));
-        EXPECT_EQ(errno, EFBIG);
+    for (const eng::Durability durability : {eng::Durability::Disk, eng::Durability::Cache}) {
+        SCOPED_TRACE(durability == eng::Durability::Disk ? "to the disk" : "to the cache");
+        const std::string dir = enginetest::scratchDir("cut-short");
+        const std::string path = dir + "/settings.json";
+        std::ofstream(path) << "old";
+        {
+            testsupport::FileSizeLimit limit(16);
+            errno = 0;
+            EXPECT_FALSE(eng::writeFileAtomically(path, std::string(1000, 'n'), durability));
+            EXPECT_EQ(errno, EFBIG);
+        }
+        EXPECT_EQ(readBytes(path), "old");
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.json"});
+        ASSERT_TRUE(eng::writeFileAtomically(path, "new", durability));
+        EXPECT_EQ(readBytes(path), "new");
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.json"});
     }
-    EXPECT_EQ(readBytes(path), "old");
-    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.json"});
 }
 
 }  // namespace

@@ -176,6 +176,40 @@ TEST(RenderTexture, SavedPngKeepsEveryPixelAndItsAlpha) {
     EXPECT_LT(pixelAt(loaded, 16, 16).a, 255);
 }
 
+// The share's capture: a window-sized picture of the home's own art, compressed in bands,
+// decodes to exactly the pixels read back.
+TEST(RenderTexture, AWindowSizedCaptureOfTheHomeSavesEveryPixel) {
+    rendertest::useRenderer(Backend::Gl);
+    auto rt = eng::RenderTexture::create(1024, 768);
+    rt->clear(0, 0, 0, 0);
+    const std::string package = FANGCOIF_RESOURCES_DIR;
+    std::vector<std::unique_ptr<eng::Sprite>> sprites;
+    const struct {
+        const char* file;
+        float x, y;
+    } pictures[] = {{"mainbg2_ipad.png", 512, 384},
+                    {"Main-Screen.png", 512, 500},
+                    {"set_5.png", 280, 650},
+                    {"set_3.png", 380, 650}};
+    rt->begin();
+    for (const auto& p : pictures) {
+        const eng::Image image = eng::Image::load(package + "/" + p.file);
+        ASSERT_GT(image.width(), 0) << p.file;
+        sprites.push_back(rendertest::spriteOf(image, p.file));
+        sprites.back()->setPosition(p.x, p.y);
+        rt->drawNode(sprites.back().get());
+    }
+    rt->end();
+    const eng::Image drawn = rt->readPixels();
+    const std::string path = rendertest::freshDir("rt-capture") + "/Image_Save.png";
+    ASSERT_TRUE(rt->saveToFile(path));
+    const eng::Image loaded = eng::Image::load(path);
+    ASSERT_EQ(loaded.width(), 1024);
+    ASSERT_EQ(loaded.height(), 768);
+    EXPECT_TRUE(loaded.pixels() == drawn.pixels());
+    EXPECT_EQ(pixelAt(loaded, 512, 384).a, 255) << "the art was drawn";
+}
+
 // Engine code may make render textures before any renderer exists (tests of scenes without a
 // display): they hold their clear colour, and a renderer that comes later draws them.
 TEST(RenderTexture, WorksWithoutARendererAndAcrossRendererChanges) {
