@@ -34,7 +34,10 @@ class Renderer {
     void beginFrame(Color4B clear);
     void endFrame();  // presents
     // Draws the texture's full picture onto the quad given by its four corners in design
-    // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1.
+    // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1. Only the
+    // picture's visible box (and a texel around it) is sent where its fully transparent texels
+    // would leave the target as it is, and an opaque picture drawn whole over the target is
+    // drawn without blending: the look is the same, the fill less.
     void drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
                   bool flipX, bool flipY, bool alphaOnlyErase = false);
     // The same for a backend texture (SDL_Texture*) of the given size in pixels.
@@ -65,15 +68,26 @@ class Renderer {
     // Erases on the CPU even where the back end has the erase blend mode (the path of back
     // ends without it; tests compare both).
     void setForceCpuErase(bool on) { forceCpuErase_ = on; }
+    // Sends every picture's whole quad, blended (the plain path; tests compare both).
+    void setDrawWholePictures(bool on) { drawWhole_ = on; }
     // While on, the frame is an off-screen picture of the design size even on a window (shots).
     // Off-screen renderers always draw this way.
     void useOffscreenFrame(bool on);
+    // The part of a picture a quad shows, in picture coordinates 0..1, rows top down.
+    struct PicturePart {
+        float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
+        bool whole() const {
+            return left == 0.0f && top == 0.0f && right == 1.0f && bottom == 1.0f;
+        }
+    };
     // --- recording (render textures) ---------------------------------------------------------
-    // A quad kept to be drawn later: what drawNativeQuad was given, and a hold on its picture.
+    // A quad kept to be drawn later: what was drawn, and a hold on its picture.
     struct RecordedQuad {
         std::shared_ptr<const void> keep;
         void* texture = nullptr;
-        Vec2 corners[4];
+        Vec2 corners[4];  // of the part drawn
+        PicturePart part;
+        bool opaque = false;  // drawn without blending
         float opacity = 1.0f;
         BlendFunc blend;
         bool flipX = false, flipY = false, erase = false;
@@ -120,6 +134,10 @@ class Renderer {
     void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
     void readInto(Image& image);
     void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
+    // Draws the part of the picture onto the quad of that part; opaque draws it unblended.
+    void drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePart& part, bool opaque,
+                  float opacity, BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase,
+                  std::shared_ptr<const void> keep);
     void* renderer_ = nullptr;
     void* window_ = nullptr;
     void* offscreen_ = nullptr;  // target texture of an off-screen frame
@@ -136,6 +154,7 @@ class Renderer {
     bool offscreenFrame_ = false;
     bool eraseMode_ = false;
     bool forceCpuErase_ = false;
+    bool drawWhole_ = false;
     bool wholePixelCorners_ = false;  // quads go to the back end on whole pixels
     int frameW_ = 0, frameH_ = 0;     // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 0.0f;

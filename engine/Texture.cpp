@@ -57,8 +57,9 @@ std::shared_ptr<Texture> Texture::fromDecoded(std::shared_ptr<const Image> image
     texture->placeholder_ = placeholder;
     texture->pixels_ = std::make_unique<Pixels>();
     texture->pixels_->image = std::move(image);
-    texture->size_ =
-        Size(float(texture->pixels_->image->width()), float(texture->pixels_->image->height()));
+    const Image& pixels = *texture->pixels_->image;
+    texture->size_ = Size(float(pixels.width()), float(pixels.height()));
+    texture->box_ = {0, 0, pixels.width(), pixels.height(), false};
     return texture;
 }
 
@@ -88,6 +89,10 @@ void* Texture::nativeHandle(Renderer& renderer) {
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
+    if (!boxFound_) {
+        box_ = VisibleBox::of(image);
+        boxFound_ = true;
+    }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     handle_ = texture;
     handleOwner_ = sdlRenderer;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Geometry.h"
+#include "VisibleBox.h"
 
 namespace eng {
 
@@ -33,6 +34,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     const std::string& name() const { return name_; }
     Size size() const { return size_; }
     bool isPlaceholder() const { return placeholder_; }
+    // The part of the picture that can show, found when its pixels are uploaded (the whole
+    // picture, not known to be opaque, until then). The pixels never change after that.
+    const VisibleBox& visibleBox() const { return box_; }
 
     // Backend handle (an SDL texture) for that renderer, created on first use and made again
     // when the renderer changes.
@@ -46,6 +50,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::string name_;
     Size size_;
     bool placeholder_ = false;
+    VisibleBox box_;
+    bool boxFound_ = false;
     std::unique_ptr<Pixels> pixels_;
     void* handle_ = nullptr;
     void* handleOwner_ = nullptr;
