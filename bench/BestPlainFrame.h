@@ -22,12 +22,14 @@ class BestPlainFrame {
     // Reads the pictures the frame shows back from the GPU and, with atlas, packs them.
     BestPlainFrame(SDL_Renderer* renderer, const std::vector<eng::Renderer::DrawnQuad>& frame,
                    bool atlas)
-        : renderer_(renderer) {
-        for (const auto& q : frame) learn(static_cast<SDL_Texture*>(q.texture));
+        : renderer_(renderer), atlas_(atlas) {
+        for (const auto& q : frame) learn(q);
         if (atlas) pack();
     }
     ~BestPlainFrame() {
         for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
+        for (auto& [key, p] : pictures_)
+            if (p.own) SDL_DestroyTexture(p.own);
     }
     BestPlainFrame(const BestPlainFrame&) = delete;
     BestPlainFrame& operator=(const BestPlainFrame&) = delete;
@@ -58,6 +60,7 @@ class BestPlainFrame {
         bool empty = false;   // no texel shows
         SDL_Rect part{};      // the visible box with one texel of margin, clamped to the picture
         std::vector<Uint8> pixels;
+        SDL_Texture* own = nullptr;   // its own texture, without the atlas
         int pageIndex = -1;           // the atlas page holding the part, if any
         SDL_Texture* page = nullptr;  // that page
         int pageW = 0, pageH = 0;
@@ -86,14 +89,28 @@ class BestPlainFrame {
         return m == SDL_BLENDMODE_BLEND || m == SDL_BLENDMODE_ADD || m == erase() || m == brush();
     }
 
-    void learn(SDL_Texture* texture) {
-        if (!texture || pictures_.count(texture)) return;
-        Picture& p = pictures_[texture];
-        int access = 0;
-        SDL_QueryTexture(texture, nullptr, &access, &p.w, &p.h);
+    static const void* keyOf(const eng::Renderer::DrawnQuad& q) {
+        return q.picture ? static_cast<const void*>(q.picture) : q.texture;
+    }
+
+    void learn(const eng::Renderer::DrawnQuad& q) {
+        SDL_Texture* texture = static_cast<SDL_Texture*>(q.texture);
+        if (!texture || pictures_.count(keyOf(q))) return;
+        Picture& p = pictures_[keyOf(q)];
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        p.w = tw;
+        p.h = th;
         p.part = {0, 0, p.w, p.h};
-        if (access == SDL_TEXTUREACCESS_TARGET) return;  // drawn into at run time: kept whole
-        // The texels, copied one to one into a scratch target and read back.
+        // A render texture is drawn into at run time: it is drawn whole, from itself.
+        if (!q.picture) return;
+        // A picture: its texels, copied one to one from where the engine keeps them into a
+        // scratch target and read back.
+        p.w = int(q.picture->size().width);
+        p.h = int(q.picture->size().height);
+        p.part = {0, 0, p.w, p.h};
+        const SDL_Rect from{int(std::lround(q.area[0] * tw)), int(std::lround(q.area[1] * th)), p.w,
+                            p.h};
         SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                  SDL_TEXTUREACCESS_TARGET, p.w, p.h);
         if (!scratch) return;
@@ -103,7 +120,7 @@ class BestPlainFrame {
         SDL_GetTextureScaleMode(texture, &scale);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, texture, &from, nullptr);
         p.pixels.resize(size_t(p.w) * p.h * 4);
         const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                p.pixels.data(), p.w * 4) == 0;
@@ -130,6 +147,12 @@ class BestPlainFrame {
             const int x0 = std::max(0, minX - 1), y0 = std::max(0, minY - 1);
             p.part = {x0, y0, std::min(p.w, maxX + 2) - x0, std::min(p.h, maxY + 2) - y0};
         }
+        if (atlas_) return;
+        p.own = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w,
+                                  p.h);
+        if (!p.own) return;
+        SDL_UpdateTexture(p.own, nullptr, p.pixels.data(), p.w * 4);
+        SDL_SetTextureScaleMode(p.own, SDL_ScaleModeLinear);
     }
 
     // Shelves of parts on pages as wide as the GPU allows (4096 at most), each part with a
@@ -198,12 +221,13 @@ class BestPlainFrame {
 
     void add(const eng::Renderer::DrawnQuad& q, SDL_Texture* target) {
         SDL_Texture* texture = static_cast<SDL_Texture*>(q.texture);
-        auto found = pictures_.find(texture);
+        auto found = pictures_.find(keyOf(q));
         if (found == pictures_.end()) {
-            learn(texture);
-            found = pictures_.find(texture);
+            learn(q);
+            found = pictures_.find(keyOf(q));
         }
         const Picture& p = found->second;
+        if (q.picture && !p.fixed) return;  // could not be read
         SDL_BlendMode mode = SDL_BlendMode(q.sdlBlendMode);
         if (p.opaque && mode == SDL_BLENDMODE_NONE) mode = SDL_BLENDMODE_BLEND;  // the same there
         const bool trim = p.fixed && clearTexelsKeepTarget(mode);
@@ -213,8 +237,14 @@ class BestPlainFrame {
             mode = SDL_BLENDMODE_NONE;
         // The quad's map from picture texels to output pixels, from three of its corners
         // (bottom-left, bottom-right, top-left).
-        const float du1 = (q.uv[1][0] - q.uv[0][0]) * p.w, dv1 = (q.uv[1][1] - q.uv[0][1]) * p.h;
-        const float du3 = (q.uv[3][0] - q.uv[0][0]) * p.w, dv3 = (q.uv[3][1] - q.uv[0][1]) * p.h;
+        // Texture coordinates in the picture's own texels.
+        float st[4][2];
+        for (int i = 0; i < 4; ++i) {
+            st[i][0] = (q.uv[i][0] - q.area[0]) / q.area[2] * p.w;
+            st[i][1] = (q.uv[i][1] - q.area[1]) / q.area[3] * p.h;
+        }
+        const float du1 = st[1][0] - st[0][0], dv1 = st[1][1] - st[0][1];
+        const float du3 = st[3][0] - st[0][0], dv3 = st[3][1] - st[0][1];
         const float det = du1 * dv3 - du3 * dv1;
         if (std::fabs(det) < 1e-12f) return;
         const float ex1 = q.xy[1][0] - q.xy[0][0], ey1 = q.xy[1][1] - q.xy[0][1];
@@ -222,9 +252,11 @@ class BestPlainFrame {
         // xy = xy0 + M (st - st0), M = E * inverse(D)
         const float m00 = (ex1 * dv3 - ex3 * dv1) / det, m01 = (ex3 * du1 - ex1 * du3) / det;
         const float m10 = (ey1 * dv3 - ey3 * dv1) / det, m11 = (ey3 * du1 - ey1 * du3) / det;
-        const float s0 = q.uv[0][0] * p.w, t0 = q.uv[0][1] * p.h;
+        const float s0 = st[0][0], t0 = st[0][1];
+        // The atlas holds only the visible part; a blend that needs the rest draws from the
+        // texture the engine drew from.
+        SDL_Texture* drawFrom = trim && p.page ? p.page : p.own ? p.own : texture;
         const SDL_Rect part = trim ? p.part : SDL_Rect{0, 0, p.w, p.h};
-        SDL_Texture* drawFrom = trim && p.page ? p.page : texture;
         if (drawFrom != run_.texture || mode != run_.mode || target != run_.target) {
             flush();
             run_.texture = drawFrom;
@@ -244,8 +276,11 @@ class BestPlainFrame {
             if (drawFrom == p.page)
                 v.tex_coord = {(p.atX + c[0] - part.x) / float(p.pageW),
                                (p.atY + c[1] - part.y) / float(p.pageH)};
-            else
+            else if (drawFrom == p.own)
                 v.tex_coord = {c[0] / float(p.w), c[1] / float(p.h)};
+            else
+                v.tex_coord = {q.area[0] + c[0] / float(p.w) * q.area[2],
+                               q.area[1] + c[1] / float(p.h) * q.area[3]};
             run_.vertices.push_back(v);
         }
         for (int i : {0, 1, 2, 0, 2, 3}) run_.indices.push_back(base + i);
@@ -266,7 +301,8 @@ class BestPlainFrame {
     }
 
     SDL_Renderer* renderer_;
-    std::map<SDL_Texture*, Picture> pictures_;
+    bool atlas_;
+    std::map<const void*, Picture> pictures_;
     std::vector<SDL_Texture*> pages_;
     Run run_;
     SDL_Texture* current_ = nullptr;

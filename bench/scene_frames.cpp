@@ -151,7 +151,7 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
     std::vector<eng::Renderer::DrawnQuad> quads;
     const size_t bytes = size_t(renderer->targetWidth()) * renderer->targetHeight() * 4;
     std::vector<uint8_t> pixels(bytes), enginePixels(bytes);
-    std::vector<double> engineMs, atlasMs, ownMs, bestMs, ratios, logicMs;
+    std::vector<double> engineMs, atlasMs, ownMs, logicMs;
     unsigned drawCalls = 0;
     size_t atlasCalls = 0, ownCalls = 0;
     int runs = 0, longest = 0, frame = 0, worstDiff = 0, pixelsOff = 0;
@@ -197,22 +197,26 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
         if (engineMs.empty())
             worstDiff = framesDiffer(enginePixels.data(), pixels.data(), bytes, &pixelsOff);
         const double withOwn = drawPlain(own);
-        const double best = std::min(withAtlas, withOwn);
         logicMs.push_back(t1 - t0);
         engineMs.push_back(t3 - t2);
         atlasMs.push_back(withAtlas);
         ownMs.push_back(withOwn);
-        bestMs.push_back(best);
-        ratios.push_back((t3 - t2) / std::max(1e-6, best));
         state.SetIterationTime((t3 - t2) / 1000.0);
         runs = batches(quads, &longest);
         atlasCalls = atlas.calls();
         ownCalls = own.calls();
     }
+    // The yardstick is the faster plain program; the ratio is taken frame by frame against it.
+    const bool atlasWins = median(atlasMs) <= median(ownMs);
+    const std::vector<double>& best = atlasWins ? atlasMs : ownMs;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < engineMs.size(); ++i)
+        ratios.push_back(engineMs[i] / std::max(1e-6, best[i]));
     state.counters["engine_ms"] = median(engineMs);
     state.counters["plain_atlas_ms"] = median(atlasMs);
     state.counters["plain_own_textures_ms"] = median(ownMs);
-    state.counters["plain_best_ms"] = median(bestMs);
+    state.counters["plain_best_ms"] = median(best);
+    state.counters["plain_best_is_atlas"] = atlasWins ? 1 : 0;
     state.counters["ratio"] = median(ratios);
     state.counters["logic_ms"] = median(logicMs);
     state.counters["draw_calls"] = drawCalls;

@@ -143,6 +143,7 @@ SDL_Renderer* createGlRenderer(SDL_Window* window, Uint32 flags) {
         const int index = driverIndex(name);
         if (index < 0) continue;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, name);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) return r;
         warn("renderer %s unavailable: %s", name, SDL_GetError());
     }
@@ -247,6 +248,7 @@ bool Renderer::finishSetup() {
     // pixel up and left of where GL draws them; corners rounded first land within half a pixel.
     wholePixelCorners_ = backend_ == "software";
     life_ = std::make_shared<int>(0);
+    if (backend_ != "software") atlas_ = std::make_shared<PictureAtlas>(renderer_);
 
     // The erase mode works only where SDL accepts custom blend modes (its GL back ends).
     SDL_Texture* probe =
@@ -268,6 +270,7 @@ bool Renderer::finishSetup() {
 
 Renderer::~Renderer() {
     life_.reset();
+    atlas_.reset();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (eraseScratch_) SDL_DestroyTexture(tex(eraseScratch_));
         if (offscreen_) SDL_DestroyTexture(tex(offscreen_));
@@ -376,8 +379,13 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
         // Blending an opaque texel over the target gives the texel, alpha 255 included.
         opaque = box.opaque && !erase && blend == BlendFunc{} && vertexAlpha(opacity) == 255;
     }
+    const Texture::HandleArea area = texture.handleArea();
+    part = {area.u + part.left * area.width, area.v + part.top * area.height,
+            area.u + part.right * area.width, area.v + part.bottom * area.height};
+    drawing_ = &texture;
     drawPart(handle, drawn, part, opaque, opacity, blend, flipX, flipY, alphaOnlyErase,
              recording_.quads ? texture.weak_from_this().lock() : nullptr);
+    drawing_ = nullptr;
 }
 
 Renderer::Recording Renderer::startRecording(Recording recording) {
@@ -395,9 +403,12 @@ void Renderer::replay(void* target, int width, int height, const std::vector<Rec
     recording_ = Recording();
     eraseMode_ = false;
     setTarget(target, width, height);
-    for (const RecordedQuad& q : quads)
+    for (const RecordedQuad& q : quads) {
+        drawing_ = q.picture;
         drawPart(q.texture, q.corners, q.part, q.opaque, q.opacity, q.blend, q.flipX, q.flipY,
                  q.erase, nullptr);
+    }
+    drawing_ = nullptr;
     setTarget(previous, pw, ph);
     eraseMode_ = erase;
     recording_ = recording;
@@ -407,6 +418,14 @@ void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, in
     const SDL_Vertex* v = static_cast<const SDL_Vertex*>(vertices);
     DrawnQuad q;
     q.texture = sdlTexture;
+    q.picture = drawing_;
+    if (drawing_) {
+        const Texture::HandleArea a = drawing_->handleArea();
+        q.area[0] = a.u;
+        q.area[1] = a.v;
+        q.area[2] = a.width;
+        q.area[3] = a.height;
+    }
     for (int i = 0; i < 4; ++i) {
         q.xy[i][0] = v[i].position.x;
         q.xy[i][1] = v[i].position.y;
@@ -439,6 +458,7 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
         for (int i = 0; i < 4; ++i) q.corners[i] = corners[i];
         q.part = part;
         q.opaque = opaque;
+        q.picture = drawing_;
         q.opacity = opacity;
         q.blend = blend;
         q.flipX = flipX;

@@ -9,6 +9,7 @@
 #include "Blend.h"
 #include "Geometry.h"
 #include "Image.h"
+#include "PictureAtlas.h"
 
 namespace eng {
 
@@ -87,7 +88,8 @@ class Renderer {
         void* texture = nullptr;
         Vec2 corners[4];  // of the part drawn
         PicturePart part;
-        bool opaque = false;  // drawn without blending
+        bool opaque = false;               // drawn without blending
+        const Texture* picture = nullptr;  // for the quad log; kept alive by keep
         float opacity = 1.0f;
         BlendFunc blend;
         bool flipX = false, flipY = false, erase = false;
@@ -111,6 +113,8 @@ class Renderer {
     // quads with bare SDL calls to measure what the engine adds.
     struct DrawnQuad {
         void* texture = nullptr;
+        const Texture* picture = nullptr;          // the picture shown; null for a render texture
+        float area[4] = {0.0f, 0.0f, 1.0f, 1.0f};  // where it lies on texture: u, v, width, height
         float xy[4][2] = {};
         float uv[4][2] = {};
         uint8_t alpha = 255;
@@ -123,6 +127,9 @@ class Renderer {
     unsigned drawCalls() const { return drawCalls_; }
     // Expires when this renderer goes: the textures it made are gone then.
     std::weak_ptr<void> lifeToken() const { return life_; }
+    // The pages small pictures share (GL back ends only; null on the software renderer, whose
+    // rectangle copies read a picture best from a texture of its own).
+    std::shared_ptr<PictureAtlas> atlas() const { return atlas_; }
 
   private:
     // The design space is the director's when the renderer is made.
@@ -159,8 +166,10 @@ class Renderer {
     int frameW_ = 0, frameH_ = 0;     // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 0.0f;
     std::shared_ptr<void> life_;
+    std::shared_ptr<PictureAtlas> atlas_;
     Image readBack_;
     std::vector<DrawnQuad>* quadLog_ = nullptr;
+    const Texture* drawing_ = nullptr;  // the picture of the quad being drawn, for the log
     Recording recording_;
     unsigned drawCalls_ = 0;
 };

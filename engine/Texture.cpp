@@ -31,10 +31,23 @@ Image placeholderImage(Size size = Size(2, 2)) {
 }  // namespace
 
 Texture::~Texture() {
-    // SDL frees a renderer's textures with the renderer, and all of them at SDL_Quit.
-    if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    releaseHandle();
+}
+
+void Texture::releaseHandle() {
+    // SDL frees a renderer's textures with the renderer, and all of them at SDL_Quit; an atlas
+    // goes with its renderer.
+    if (place_.page) {
+        if (auto atlas = atlas_.lock()) atlas->remove(place_);
+    } else if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
     }
+    handle_ = nullptr;
+    handleOwner_ = nullptr;
+    handleLife_.reset();
+    atlas_.reset();
+    place_ = PictureAtlas::Place();
+    area_ = HandleArea();
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name,
@@ -72,15 +85,29 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image, const std::strin
 void* Texture::nativeHandle(Renderer& renderer) {
     void* sdlRenderer = renderer.sdlRenderer();
     if (handle_ && handleOwner_ == sdlRenderer && !handleLife_.expired()) return handle_;
-    if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
-    }
-    handle_ = nullptr;
-    handleOwner_ = nullptr;
-    handleLife_.reset();
+    releaseHandle();
     if (!sdlRenderer || !pixels_) return nullptr;
 
     const Image& image = *pixels_->image;
+    if (!boxFound_) {
+        box_ = VisibleBox::of(image);
+        boxFound_ = true;
+    }
+    // Small pictures share atlas pages, so that runs of them draw in one call.
+    if (std::shared_ptr<PictureAtlas> atlas = renderer.atlas()) {
+        const PictureAtlas::Place place = atlas->add(image);
+        if (place.page) {
+            const float side = float(PictureAtlas::kPageSide);
+            atlas_ = atlas;
+            place_ = place;
+            area_ = {float(place.x) / side, float(place.y) / side, float(image.width()) / side,
+                     float(image.height()) / side};
+            handle_ = place.page;
+            handleOwner_ = sdlRenderer;
+            handleLife_ = renderer.lifeToken();
+            return handle_;
+        }
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
@@ -89,10 +116,6 @@ void* Texture::nativeHandle(Renderer& renderer) {
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
-    if (!boxFound_) {
-        box_ = VisibleBox::of(image);
-        boxFound_ = true;
-    }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     handle_ = texture;
     handleOwner_ = sdlRenderer;

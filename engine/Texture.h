@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Geometry.h"
+#include "PictureAtlas.h"
 #include "VisibleBox.h"
 
 namespace eng {
@@ -43,6 +44,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void* nativeHandle(Renderer& renderer);
     // The handle already made for that SDL renderer (SDL_Renderer*), or null.
     void* nativeHandle(void* renderer);
+    // Where the picture lies on its handle, in the handle's texture coordinates 0..1: all of it,
+    // unless the picture shares an atlas page with others.
+    struct HandleArea {
+        float u = 0.0f, v = 0.0f, width = 1.0f, height = 1.0f;
+    };
+    HandleArea handleArea() const { return area_; }
 
   private:
     Texture() = default;
@@ -57,6 +64,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void* handleOwner_ = nullptr;
     // Expires with the renderer that made the handle: SDL frees a renderer's textures with it.
     std::weak_ptr<void> handleLife_;
+    // The atlas the handle is a page of, and the picture's place there.
+    std::weak_ptr<PictureAtlas> atlas_;
+    PictureAtlas::Place place_;
+    HandleArea area_;
+    void releaseHandle();
 };
 
 }  // namespace eng
