@@ -50,7 +50,7 @@ bool PictureAtlas::take(Page& page, int level, int* x, int* y) {
 
 PictureAtlas::Place PictureAtlas::add(const Image& image) {
     const int w = image.width(), h = image.height();
-    if (!renderer_ || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
+    if (!renderer_ || noPages_ || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return {};
     const int level = levelOf(std::max({w + 2, h + 2, kMinBlock}));
     int bx = 0, by = 0;
     Page* page = nullptr;
@@ -65,7 +65,9 @@ PictureAtlas::Place PictureAtlas::add(const Image& image) {
             SDL_CreateTexture(static_cast<SDL_Renderer*>(renderer_), SDL_PIXELFORMAT_RGBA32,
                               SDL_TEXTUREACCESS_STATIC, kPageSide, kPageSide);
         if (!texture) {
+            // Said once: every picture then has a texture of its own.
             warn("cannot make a picture atlas page: %s", SDL_GetError());
+            noPages_ = true;
             return {};
         }
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -47,6 +47,7 @@ class PictureAtlas {
     static int levelOf(int block);
     bool take(Page& page, int level, int* x, int* y);
     void* renderer_;
+    bool noPages_ = false;  // the GPU refused a page
     std::vector<Page> pages_;
 };
 

@@ -247,6 +247,9 @@ bool Renderer::finishSetup() {
     // SDL's software renderer cuts the fraction off every corner, which moves pictures up to a
     // pixel up and left of where GL draws them; corners rounded first land within half a pixel.
     wholePixelCorners_ = backend_ == "software";
+    // Its rounded corners and nearest texels would map a picture's part a texel off the whole
+    // picture, so it draws every picture whole.
+    trimPictures_ = backend_ != "software";
     life_ = std::make_shared<int>(0);
     if (backend_ != "software") atlas_ = std::make_shared<PictureAtlas>(renderer_);
 
@@ -373,8 +376,10 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
     if (!drawWhole_) {
         if (erase || clearTexelsKeepTarget(blend)) {
             if (box.empty()) return;  // nothing of it shows
-            part = visiblePart(box, texture.size());
-            if (!part.whole()) partCorners(corners, part, flipX, flipY, drawn);
+            if (trimPictures_) {
+                part = visiblePart(box, texture.size());
+                if (!part.whole()) partCorners(corners, part, flipX, flipY, drawn);
+            }
         }
         // Blending an opaque texel over the target gives the texel, alpha 255 included.
         opaque = box.opaque && !erase && blend == BlendFunc{} && vertexAlpha(opacity) == 255;

@@ -37,8 +37,8 @@ class Renderer {
     // Draws the texture's full picture onto the quad given by its four corners in design
     // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1. Only the
     // picture's visible box (and a texel around it) is sent where its fully transparent texels
-    // would leave the target as it is, and an opaque picture drawn whole over the target is
-    // drawn without blending: the look is the same, the fill less.
+    // would leave the target as it is (GL back ends), and an opaque picture drawn whole over the
+    // target is drawn without blending: the look is the same, the fill less.
     void drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
                   bool flipX, bool flipY, bool alphaOnlyErase = false);
     // The same for a backend texture (SDL_Texture*) of the given size in pixels.
@@ -162,6 +162,7 @@ class Renderer {
     bool eraseMode_ = false;
     bool forceCpuErase_ = false;
     bool drawWhole_ = false;
+    bool trimPictures_ = false;       // parts are drawn as their visible box
     bool wholePixelCorners_ = false;  // quads go to the back end on whole pixels
     int frameW_ = 0, frameH_ = 0;     // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 0.0f;
