@@ -38,11 +38,17 @@ def verdict(ok, budget):
     return ("ok" if ok else "MISS") + ", " + budget
 
 
+# Each scene's heaviest frame next to the best plain SDL program for the same frame
+# (bench/BestPlainFrame.h): the faster of its two forms, with an atlas and with each picture's
+# own texture. Logic is reported, with no budget.
+SCENE_FRAME_RATIO = 1.1
+
+
 def scene_frame_rows():
-    """Each scene's heaviest moment drawn and read back, beside bare SDL; its logic reported."""
+    """Each scene's heaviest moment drawn and read back, beside the best plain SDL program."""
     misses = []
-    print("| moment | engine ms | bare SDL ms | engine / bare | logic ms (alone) | logic ms (with drawing) | draw calls | batches | longest batch | budget |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+    print("| moment | engine ms | best plain SDL ms | engine / plain (budget %.1f) | plain, atlas ms | plain, own textures ms | logic ms alone | logic ms between drawn frames | quads | runs of one texture and blend | plain draw calls (atlas) | plain vs engine frame | budget |" % SCENE_FRAME_RATIO)
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     frames = medians("scene_frames")
     for moment, label in [("BM_SalonDryer", "salon, dryer blowing 95 strands"),
                           ("BM_SalonScissors", "salon, long scissors drag"),
@@ -51,12 +57,20 @@ def scene_frame_rows():
                           ("BM_HomeTitle", "home title")]:
         f = frames[moment]
         logic = frames[moment + "Logic"]["logic_ms"]
-        ok = f["ratio"] <= 1.15
-        if not ok:
-            misses.append(label + ": engine / bare %.2f > 1.15" % f["ratio"])
-        print("| %s | %.2f | %.2f | %.2f | %.4f | %.4f | %d | %d | %d | %s |" % (
-            label, f["engine_ms"], f["bare_ms"], f["ratio"], logic, f["logic_ms"],
-            f["draw_calls"], f["batches"], f["longest_batch"], verdict(ok, "ratio <= 1.15")))
+        ratio_ok = f["ratio"] <= SCENE_FRAME_RATIO
+        if not ratio_ok:
+            misses.append(label + ": engine / best plain SDL %.2f > %.1f" % (f["ratio"], SCENE_FRAME_RATIO))
+        # The yardstick must draw the frame the engine draws (the suite's screenshot tolerance).
+        same_frame = f["plain_pixels_off"] <= 0.002 * 1024 * 768
+        if not same_frame:
+            misses.append(label + ": the plain program's frame is not the engine's (%d pixels off)" % f["plain_pixels_off"])
+            ratio_ok = False
+        print("| %s | %.2f | %.2f (%s) | %.2f | %.2f | %.2f | %.4f | %.4f | %d | %d | %d | max channel difference %d, %d pixels over 16 | %s |" % (
+            label, f["engine_ms"], f["plain_best_ms"],
+            "atlas" if f["plain_best_is_atlas"] else "own textures", f["ratio"],
+            f["plain_atlas_ms"], f["plain_own_textures_ms"], logic, f["logic_ms"],
+            f["draw_calls"], f["batches"], f["plain_atlas_calls"],
+            f["plain_max_diff"], f["plain_pixels_off"], "ok" if ratio_ok else "MISS"))
     return misses
 
 

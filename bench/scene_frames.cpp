@@ -1,9 +1,10 @@
 // Cost of the heaviest moment of each scene: the frame drawn on the GL back end and read back
-// (so the drawing has really finished), next to bare SDL drawing the very same quads (texture,
-// corners, colour, blend) in the same run, frame for frame, so the ratio engine / bare holds
-// across machines. Also the logic of each frame (input and frame step), the quads drawn and
-// the runs of consecutive quads of one texture and blend, which the GL back end sends as one
-// batch.
+// (so the drawing has really finished), next to the best plain SDL program we know for the same
+// frame (bench/BestPlainFrame.h: visible boxes only, opaque pictures unblended, an atlas, one call
+// a run; no cached layers) in the same run, frame for frame, so the ratio engine / plain holds
+// across machines. The plain program is measured with its atlas and with each picture's own
+// texture; the faster of the two is the yardstick. Also the logic of each frame (input and frame
+// step), the quads drawn and the runs of consecutive quads of one texture and blend.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BestPlainFrame.h"
 #include "app/GameApp.h"
 #include "engine/Renderer.h"
 
@@ -105,34 +107,17 @@ Moment homeTitle() {
             nullptr};
 }
 
-// Draws the quads with bare SDL calls into the same frame and reads it back.
-void drawBare(eng::Renderer& renderer, const std::vector<eng::Renderer::DrawnQuad>& quads,
-              std::vector<uint8_t>& pixels) {
-    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer.sdlRenderer());
-    renderer.beginFrame({0, 0, 0, 255});  // the frame's target, cleared
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // Quads meant for a render texture (a cream stamp) go there, the others into the frame.
-    SDL_Texture* const frame = SDL_GetRenderTarget(r);
-    SDL_Texture* current = frame;
-    SDL_Vertex v[4];
-    for (const auto& q : quads) {
-        SDL_Texture* want = q.target ? static_cast<SDL_Texture*>(q.target) : frame;
-        if (want != current) {
-            SDL_SetRenderTarget(r, want);
-            current = want;
-        }
-        for (int i = 0; i < 4; ++i) {
-            v[i].position = {q.xy[i][0], q.xy[i][1]};
-            v[i].color = {255, 255, 255, q.alpha};
-            v[i].tex_coord = {q.uv[i][0], q.uv[i][1]};
-        }
-        SDL_Texture* t = static_cast<SDL_Texture*>(q.texture);
-        SDL_SetTextureBlendMode(t, SDL_BlendMode(q.sdlBlendMode));
-        SDL_RenderGeometry(r, t, v, 4, kIndices, 6);
+// The largest channel difference between two frames, and how many pixels differ by more than 16.
+int framesDiffer(const uint8_t* a, const uint8_t* b, size_t bytes, int* pixelsOff) {
+    int worst = 0;
+    *pixelsOff = 0;
+    for (size_t i = 0; i < bytes; i += 4) {
+        int m = 0;
+        for (size_t c = 0; c < 4; ++c) m = std::max(m, std::abs(int(a[i + c]) - int(b[i + c])));
+        worst = std::max(worst, m);
+        if (m > 16) ++*pixelsOff;
     }
-    if (current != frame) SDL_SetRenderTarget(r, frame);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                         renderer.targetWidth() * 4);
+    return worst;
 }
 
 // Runs of consecutive quads of one texture, blend and target, which the GL back end can send
@@ -161,20 +146,37 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
         state.SkipWithError("no renderer");
         return;
     }
+    SDL_Renderer* sdl = static_cast<SDL_Renderer*>(renderer->sdlRenderer());
     state.SetLabel(renderer->backendName());
     std::vector<eng::Renderer::DrawnQuad> quads;
-    std::vector<uint8_t> pixels(size_t(renderer->targetWidth()) * renderer->targetHeight() * 4);
-    std::vector<double> engineMs, bareMs, ratios, logicMs;
+    const size_t bytes = size_t(renderer->targetWidth()) * renderer->targetHeight() * 4;
+    std::vector<uint8_t> pixels(bytes), enginePixels(bytes);
+    std::vector<double> engineMs, atlasMs, ownMs, logicMs;
     unsigned drawCalls = 0;
-    int runs = 0, longest = 0, frame = 0;
+    size_t atlasCalls = 0, ownCalls = 0;
+    int runs = 0, longest = 0, frame = 0, worstDiff = 0, pixelsOff = 0;
     // The first frames upload the pictures to the GPU: not part of a steady frame.
     for (int warm = 0; warm < 5; ++warm) {
         if (moment.input) moment.input(*driver, frame);
         ++frame;
         director.tick();
+        renderer->setQuadLog(&quads);
+        quads.clear();
         director.drawScene();
+        renderer->setQuadLog(nullptr);
         renderer->readFrameReused();
     }
+    // What the frame shows, for the plain programs to learn its pictures from.
+    SDL_Texture* const frameTarget = SDL_GetRenderTarget(sdl);
+    bench::BestPlainFrame atlas(sdl, quads, true), own(sdl, quads, false);
+    const auto drawPlain = [&](bench::BestPlainFrame& plain) {
+        const double t0 = nowMs();
+        plain.draw(quads, frameTarget);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             renderer->targetWidth() * 4);
+        benchmark::DoNotOptimize(pixels.data());
+        return nowMs() - t0;
+    };
     for (auto _ : state) {
         const double t0 = nowMs();
         if (moment.input) moment.input(*driver, frame);
@@ -185,27 +187,47 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
         renderer->setQuadLog(&quads);
         const double t2 = nowMs();
         director.drawScene();
-        benchmark::DoNotOptimize(renderer->readFrameReused().pixels().data());
+        const eng::Image& shown = renderer->readFrameReused();
+        benchmark::DoNotOptimize(shown.pixels().data());
         const double t3 = nowMs();
         drawCalls = renderer->drawCalls();
         renderer->setQuadLog(nullptr);
-        drawBare(*renderer, quads, pixels);
-        const double t4 = nowMs();
-        benchmark::DoNotOptimize(pixels.data());
+        if (engineMs.empty()) enginePixels.assign(shown.pixels().begin(), shown.pixels().end());
+        const double withAtlas = drawPlain(atlas);
+        if (engineMs.empty())
+            worstDiff = framesDiffer(enginePixels.data(), pixels.data(), bytes, &pixelsOff);
+        const double withOwn = drawPlain(own);
         logicMs.push_back(t1 - t0);
         engineMs.push_back(t3 - t2);
-        bareMs.push_back(t4 - t3);
-        ratios.push_back((t3 - t2) / std::max(1e-6, t4 - t3));
+        atlasMs.push_back(withAtlas);
+        ownMs.push_back(withOwn);
         state.SetIterationTime((t3 - t2) / 1000.0);
         runs = batches(quads, &longest);
+        atlasCalls = atlas.calls();
+        ownCalls = own.calls();
     }
+    // The yardstick is the faster plain program; the ratio is taken frame by frame against it.
+    const bool atlasWins = median(atlasMs) <= median(ownMs);
+    const std::vector<double>& best = atlasWins ? atlasMs : ownMs;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < engineMs.size(); ++i)
+        ratios.push_back(engineMs[i] / std::max(1e-6, best[i]));
     state.counters["engine_ms"] = median(engineMs);
-    state.counters["bare_ms"] = median(bareMs);
+    state.counters["plain_atlas_ms"] = median(atlasMs);
+    state.counters["plain_own_textures_ms"] = median(ownMs);
+    state.counters["plain_best_ms"] = median(best);
+    state.counters["plain_best_is_atlas"] = atlasWins ? 1 : 0;
     state.counters["ratio"] = median(ratios);
     state.counters["logic_ms"] = median(logicMs);
     state.counters["draw_calls"] = drawCalls;
     state.counters["batches"] = runs;
     state.counters["longest_batch"] = longest;
+    state.counters["plain_atlas_calls"] = double(atlasCalls);
+    state.counters["plain_own_calls"] = double(ownCalls);
+    state.counters["atlas_pages"] = double(atlas.pages());
+    // How far the plain program's frame is from the engine's: it must show the same.
+    state.counters["plain_max_diff"] = worstDiff;
+    state.counters["plain_pixels_off"] = pixelsOff;
 }
 
 // The logic alone, nothing drawn: input and frame step of the moment's frames.

@@ -84,6 +84,51 @@ QuadIndices quadIndices(bool flipX, bool flipY) {
     return {{a, o, z, o, b, z}};
 }
 
+// Blends under which a fully transparent texel leaves the target as it was, colour and alpha:
+// the source factor makes it nothing and the target's factor is one where its alpha is 0.
+bool clearTexelsKeepTarget(BlendFunc f) {
+    return (f.src == BlendFactor::SrcAlpha || f.src == BlendFactor::Zero) &&
+           (f.dst == BlendFactor::OneMinusSrcAlpha || f.dst == BlendFactor::One);
+}
+
+// The visible box with one texel around it: linear filtering blends a texel into the half
+// texel beyond it, so that much must still be drawn, and the texel past it is clear.
+Renderer::PicturePart visiblePart(const VisibleBox& box, Size size) {
+    const int w = int(size.width), h = int(size.height);
+    if (w <= 0 || h <= 0) return {};
+    return {float(std::max(0, box.x - 1)) / float(w), float(std::max(0, box.y - 1)) / float(h),
+            float(std::min(w, box.x + box.width + 1)) / float(w),
+            float(std::min(h, box.y + box.height + 1)) / float(h)};
+}
+
+Vec2 lerp(Vec2 p, Vec2 q, float t) {
+    if (t == 0.0f) return p;
+    if (t == 1.0f) return q;
+    return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+}
+
+// The corners of the part on the picture's quad (bottom-left, bottom-right, top-right,
+// top-left), where the picture may be mirrored on the quad.
+void partCorners(const Vec2 corners[4], const Renderer::PicturePart& part, bool flipX, bool flipY,
+                 Vec2 out[4]) {
+    // Fractions along the quad's bottom edge (left to right) and up its left edge.
+    const float a0 = flipX ? 1.0f - part.right : part.left;
+    const float a1 = flipX ? 1.0f - part.left : part.right;
+    const float b0 = flipY ? part.top : 1.0f - part.bottom;
+    const float b1 = flipY ? part.bottom : 1.0f - part.top;
+    const auto at = [&](float a, float b) {
+        return lerp(lerp(corners[0], corners[1], a), lerp(corners[3], corners[2], a), b);
+    };
+    out[0] = at(a0, b0);
+    out[1] = at(a1, b0);
+    out[2] = at(a1, b1);
+    out[3] = at(a0, b1);
+}
+
+Uint8 vertexAlpha(float opacity) {
+    return Uint8(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+}
+
 int driverIndex(const char* name) {
     const int count = SDL_GetNumRenderDrivers();
     for (int i = 0; i < count; ++i) {
@@ -98,6 +143,7 @@ SDL_Renderer* createGlRenderer(SDL_Window* window, Uint32 flags) {
         const int index = driverIndex(name);
         if (index < 0) continue;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, name);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) return r;
         warn("renderer %s unavailable: %s", name, SDL_GetError());
     }
@@ -201,7 +247,11 @@ bool Renderer::finishSetup() {
     // SDL's software renderer cuts the fraction off every corner, which moves pictures up to a
     // pixel up and left of where GL draws them; corners rounded first land within half a pixel.
     wholePixelCorners_ = backend_ == "software";
+    // Its rounded corners and nearest texels would map a picture's part a texel off the whole
+    // picture, so it draws every picture whole.
+    trimPictures_ = backend_ != "software";
     life_ = std::make_shared<int>(0);
+    if (backend_ != "software") atlas_ = std::make_shared<PictureAtlas>(renderer_);
 
     // The erase mode works only where SDL accepts custom blend modes (its GL back ends).
     SDL_Texture* probe =
@@ -223,6 +273,7 @@ bool Renderer::finishSetup() {
 
 Renderer::~Renderer() {
     life_.reset();
+    atlas_.reset();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (eraseScratch_) SDL_DestroyTexture(tex(eraseScratch_));
         if (offscreen_) SDL_DestroyTexture(tex(offscreen_));
@@ -317,9 +368,30 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
                         bool flipX, bool flipY, bool alphaOnlyErase) {
     if (!renderer_) return;
     void* handle = texture.nativeHandle(*this);
-    if (handle)
-        drawNativeQuad(handle, corners, opacity, blend, flipX, flipY, alphaOnlyErase,
-                       recording_.quads ? texture.weak_from_this().lock() : nullptr);
+    if (!handle) return;
+    const VisibleBox& box = texture.visibleBox();
+    const bool erase = alphaOnlyErase || eraseMode_;
+    PicturePart part;
+    bool opaque = false;
+    Vec2 drawn[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (!drawWhole_) {
+        if (erase || clearTexelsKeepTarget(blend)) {
+            if (box.empty()) return;  // nothing of it shows
+            if (trimPictures_) {
+                part = visiblePart(box, texture.size());
+                if (!part.whole()) partCorners(corners, part, flipX, flipY, drawn);
+            }
+        }
+        // Blending an opaque texel over the target gives the texel, alpha 255 included.
+        opaque = box.opaque && !erase && blend == BlendFunc{} && vertexAlpha(opacity) == 255;
+    }
+    const Texture::HandleArea area = texture.handleArea();
+    part = {area.u + part.left * area.width, area.v + part.top * area.height,
+            area.u + part.right * area.width, area.v + part.bottom * area.height};
+    drawing_ = &texture;
+    drawPart(handle, drawn, part, opaque, opacity, blend, flipX, flipY, alphaOnlyErase,
+             recording_.quads ? texture.weak_from_this().lock() : nullptr);
+    drawing_ = nullptr;
 }
 
 Renderer::Recording Renderer::startRecording(Recording recording) {
@@ -337,8 +409,12 @@ void Renderer::replay(void* target, int width, int height, const std::vector<Rec
     recording_ = Recording();
     eraseMode_ = false;
     setTarget(target, width, height);
-    for (const RecordedQuad& q : quads)
-        drawNativeQuad(q.texture, q.corners, q.opacity, q.blend, q.flipX, q.flipY, q.erase);
+    for (const RecordedQuad& q : quads) {
+        drawing_ = q.picture;
+        drawPart(q.texture, q.corners, q.part, q.opaque, q.opacity, q.blend, q.flipX, q.flipY,
+                 q.erase, nullptr);
+    }
+    drawing_ = nullptr;
     setTarget(previous, pw, ph);
     eraseMode_ = erase;
     recording_ = recording;
@@ -348,6 +424,14 @@ void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, in
     const SDL_Vertex* v = static_cast<const SDL_Vertex*>(vertices);
     DrawnQuad q;
     q.texture = sdlTexture;
+    q.picture = drawing_;
+    if (drawing_) {
+        const Texture::HandleArea a = drawing_->handleArea();
+        q.area[0] = a.u;
+        q.area[1] = a.v;
+        q.area[2] = a.width;
+        q.area[3] = a.height;
+    }
     for (int i = 0; i < 4; ++i) {
         q.xy[i][0] = v[i].position.x;
         q.xy[i][1] = v[i].position.y;
@@ -363,6 +447,13 @@ void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, in
 void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity,
                               BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase,
                               std::shared_ptr<const void> keep) {
+    drawPart(sdlTexture, corners, PicturePart(), false, opacity, blend, flipX, flipY,
+             alphaOnlyErase, std::move(keep));
+}
+
+void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePart& part,
+                        bool opaque, float opacity, BlendFunc blend, bool flipX, bool flipY,
+                        bool alphaOnlyErase, std::shared_ptr<const void> keep) {
     if (!renderer_ || !sdlTexture) return;
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     if (o <= 0.0f) return;
@@ -371,6 +462,9 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         q.keep = std::move(keep);
         q.texture = sdlTexture;
         for (int i = 0; i < 4; ++i) q.corners[i] = corners[i];
+        q.part = part;
+        q.opaque = opaque;
+        q.picture = drawing_;
         q.opacity = opacity;
         q.blend = blend;
         q.flipX = flipX;
@@ -379,10 +473,10 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         recording_.quads->push_back(std::move(q));
         return;
     }
-    const Uint8 alpha = Uint8(std::lround(o * 255.0f));
+    const Uint8 alpha = vertexAlpha(o);
     // Corners come bottom-left, bottom-right, top-right, top-left; picture rows run top down.
-    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float vTop = flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    const float u0 = flipX ? part.right : part.left, u1 = flipX ? part.left : part.right;
+    const float vTop = flipY ? part.bottom : part.top, vBottom = flipY ? part.top : part.bottom;
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -406,7 +500,7 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         cpuErase(sdlTexture, v, triangles.index);
         return;
     }
-    SDL_BlendMode mode = sdlBlendMode(blend);
+    SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : sdlBlendMode(blend);
     if (SDL_SetTextureBlendMode(tex(sdlTexture), mode) != 0) {
         mode = fixedBlendMode(blend);
         SDL_SetTextureBlendMode(tex(sdlTexture), mode);

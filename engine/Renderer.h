@@ -9,6 +9,7 @@
 #include "Blend.h"
 #include "Geometry.h"
 #include "Image.h"
+#include "PictureAtlas.h"
 
 namespace eng {
 
@@ -34,7 +35,10 @@ class Renderer {
     void beginFrame(Color4B clear);
     void endFrame();  // presents
     // Draws the texture's full picture onto the quad given by its four corners in design
-    // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1.
+    // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1. Only the
+    // picture's visible box (and a texel around it) is sent where its fully transparent texels
+    // would leave the target as it is (GL back ends), and an opaque picture drawn whole over the
+    // target is drawn without blending: the look is the same, the fill less.
     void drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
                   bool flipX, bool flipY, bool alphaOnlyErase = false);
     // The same for a backend texture (SDL_Texture*) of the given size in pixels.
@@ -65,15 +69,27 @@ class Renderer {
     // Erases on the CPU even where the back end has the erase blend mode (the path of back
     // ends without it; tests compare both).
     void setForceCpuErase(bool on) { forceCpuErase_ = on; }
+    // Sends every picture's whole quad, blended (the plain path; tests compare both).
+    void setDrawWholePictures(bool on) { drawWhole_ = on; }
     // While on, the frame is an off-screen picture of the design size even on a window (shots).
     // Off-screen renderers always draw this way.
     void useOffscreenFrame(bool on);
+    // The part of a picture a quad shows, in picture coordinates 0..1, rows top down.
+    struct PicturePart {
+        float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
+        bool whole() const {
+            return left == 0.0f && top == 0.0f && right == 1.0f && bottom == 1.0f;
+        }
+    };
     // --- recording (render textures) ---------------------------------------------------------
-    // A quad kept to be drawn later: what drawNativeQuad was given, and a hold on its picture.
+    // A quad kept to be drawn later: what was drawn, and a hold on its picture.
     struct RecordedQuad {
         std::shared_ptr<const void> keep;
         void* texture = nullptr;
-        Vec2 corners[4];
+        Vec2 corners[4];  // of the part drawn
+        PicturePart part;
+        bool opaque = false;               // drawn without blending
+        const Texture* picture = nullptr;  // for the quad log; kept alive by keep
         float opacity = 1.0f;
         BlendFunc blend;
         bool flipX = false, flipY = false, erase = false;
@@ -97,6 +113,8 @@ class Renderer {
     // quads with bare SDL calls to measure what the engine adds.
     struct DrawnQuad {
         void* texture = nullptr;
+        const Texture* picture = nullptr;          // the picture shown; null for a render texture
+        float area[4] = {0.0f, 0.0f, 1.0f, 1.0f};  // where it lies on texture: u, v, width, height
         float xy[4][2] = {};
         float uv[4][2] = {};
         uint8_t alpha = 255;
@@ -109,6 +127,9 @@ class Renderer {
     unsigned drawCalls() const { return drawCalls_; }
     // Expires when this renderer goes: the textures it made are gone then.
     std::weak_ptr<void> lifeToken() const { return life_; }
+    // The pages small pictures share (GL back ends only; null on the software renderer, whose
+    // rectangle copies read a picture best from a texture of its own).
+    std::shared_ptr<PictureAtlas> atlas() const { return atlas_; }
 
   private:
     // The design space is the director's when the renderer is made.
@@ -120,6 +141,10 @@ class Renderer {
     void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
     void readInto(Image& image);
     void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
+    // Draws the part of the picture onto the quad of that part; opaque draws it unblended.
+    void drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePart& part, bool opaque,
+                  float opacity, BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase,
+                  std::shared_ptr<const void> keep);
     void* renderer_ = nullptr;
     void* window_ = nullptr;
     void* offscreen_ = nullptr;  // target texture of an off-screen frame
@@ -136,12 +161,16 @@ class Renderer {
     bool offscreenFrame_ = false;
     bool eraseMode_ = false;
     bool forceCpuErase_ = false;
+    bool drawWhole_ = false;
+    bool trimPictures_ = false;       // parts are drawn as their visible box
     bool wholePixelCorners_ = false;  // quads go to the back end on whole pixels
     int frameW_ = 0, frameH_ = 0;     // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 0.0f;
     std::shared_ptr<void> life_;
+    std::shared_ptr<PictureAtlas> atlas_;
     Image readBack_;
     std::vector<DrawnQuad>* quadLog_ = nullptr;
+    const Texture* drawing_ = nullptr;  // the picture of the quad being drawn, for the log
     Recording recording_;
     unsigned drawCalls_ = 0;
 };

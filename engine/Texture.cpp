@@ -31,10 +31,23 @@ Image placeholderImage(Size size = Size(2, 2)) {
 }  // namespace
 
 Texture::~Texture() {
-    // SDL frees a renderer's textures with the renderer, and all of them at SDL_Quit.
-    if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    releaseHandle();
+}
+
+void Texture::releaseHandle() {
+    // SDL frees a renderer's textures with the renderer, and all of them at SDL_Quit; an atlas
+    // goes with its renderer.
+    if (place_.page) {
+        if (auto atlas = atlas_.lock()) atlas->remove(place_);
+    } else if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
     }
+    handle_ = nullptr;
+    handleOwner_ = nullptr;
+    handleLife_.reset();
+    atlas_.reset();
+    place_ = PictureAtlas::Place();
+    area_ = HandleArea();
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name,
@@ -91,6 +104,8 @@ void Texture::takePixels(std::shared_ptr<const Image> image, bool quiet) {
     pixels_ = std::make_unique<Pixels>();
     pixels_->image = std::move(image);
     size_ = Size(float(pixels_->image->width()), float(pixels_->image->height()));
+    // The whole picture, not known to be opaque, until its upload finds its box.
+    if (!boxFound_) box_ = {0, 0, pixels_->image->width(), pixels_->image->height(), false};
 }
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image, const std::string& name) {
@@ -102,17 +117,33 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image, const std::strin
 void* Texture::nativeHandle(Renderer& renderer) {
     void* sdlRenderer = renderer.sdlRenderer();
     if (handle_ && handleOwner_ == sdlRenderer && !handleLife_.expired()) return handle_;
-    if (handle_ && !handleLife_.expired() && SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
-    }
-    handle_ = nullptr;
-    handleOwner_ = nullptr;
-    handleLife_.reset();
+    releaseHandle();
     if (!sdlRenderer) return nullptr;
     const std::shared_ptr<const Image> pixels = pixelsForUpload();
     if (!pixels) return nullptr;
 
     const Image& image = *pixels;
+    if (!boxFound_) {
+        box_ = VisibleBox::of(image);
+        boxFound_ = true;
+    }
+    // Small pictures share atlas pages, so that runs of them draw in one call.
+    if (std::shared_ptr<PictureAtlas> atlas = renderer.atlas()) {
+        const PictureAtlas::Place place = atlas->add(image);
+        if (place.page) {
+            const float side = float(PictureAtlas::kPageSide);
+            atlas_ = atlas;
+            place_ = place;
+            area_ = {float(place.x) / side, float(place.y) / side, float(image.width()) / side,
+                     float(image.height()) / side};
+            handle_ = place.page;
+            handleOwner_ = sdlRenderer;
+            handleLife_ = renderer.lifeToken();
+            // The page holds the picture now: a second copy here would double its memory.
+            if (!path_.empty()) pixels_.reset();
+            return handle_;
+        }
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width(), image.height());

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Geometry.h"
+#include "PictureAtlas.h"
+#include "VisibleBox.h"
 
 namespace eng {
 
@@ -48,12 +50,21 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // The decoded pixels are still in memory (before the first upload, or for good when the
     // texture has no file of its own).
     bool holdsPixels() const { return pixels_ != nullptr; }
+    // The part of the picture that can show, found when its pixels are uploaded (the whole
+    // picture, not known to be opaque, until then). The pixels never change after that.
+    const VisibleBox& visibleBox() const { return box_; }
 
     // Backend handle (an SDL texture) for that renderer, created on first use and made again
     // when the renderer changes.
     void* nativeHandle(Renderer& renderer);
     // The handle already made for that SDL renderer (SDL_Renderer*), or null.
     void* nativeHandle(void* renderer);
+    // Where the picture lies on its handle, in the handle's texture coordinates 0..1: all of it,
+    // unless the picture shares an atlas page with others.
+    struct HandleArea {
+        float u = 0.0f, v = 0.0f, width = 1.0f, height = 1.0f;
+    };
+    HandleArea handleArea() const { return area_; }
 
   private:
     Texture() = default;
@@ -66,12 +77,19 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::string path_;  // the package file; empty for pixels made by the engine
     Size size_;
     bool placeholder_ = false;
+    VisibleBox box_;
+    bool boxFound_ = false;
     std::unique_ptr<Pixels> pixels_;
     PixelSource source_;  // set while the pixels are still to come
     void* handle_ = nullptr;
     void* handleOwner_ = nullptr;
     // Expires with the renderer that made the handle: SDL frees a renderer's textures with it.
     std::weak_ptr<void> handleLife_;
+    // The atlas the handle is a page of, and the picture's place there.
+    std::weak_ptr<PictureAtlas> atlas_;
+    PictureAtlas::Place place_;
+    HandleArea area_;
+    void releaseHandle();
 };
 
 }  // namespace eng
