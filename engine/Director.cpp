@@ -289,8 +289,8 @@ void Director::useWritableDir(const std::string& dir) {
         // A launch runs this on its folder thread, beside the window's start.
         const int removed = removeLeftoverTemporaries(files_.writablePath(), std::time(nullptr));
         if (removed > 0)
-            warn("removed %d temporary files left by an unfinished write in %s", removed,
-                 files_.writablePath().c_str());
+            warn("removed %d temporary file%s left by an unfinished write in %s", removed,
+                 removed == 1 ? "" : "s", files_.writablePath().c_str());
         settings_.open(files_.writablePath() + "settings.json");
     } else {
         settings_.openInMemory();
