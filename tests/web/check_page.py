@@ -42,7 +42,6 @@ def start(page, url):
     if audio_state(page) != "running":
         fail("the first click left the sound %s" % audio_state(page))
     wait_for_screen(page, "Fangcoif_HelloWorld")
-    page.pump(2.5)  # home takes touches two seconds after it opens
 
 
 def saved_settings(page):
@@ -85,14 +84,12 @@ def main():
             for x, y in ((300, 400), (700, 300)):
                 if "Began --->  X : %d.000000  Y : %d.000000" % (x, y) not in began:
                     fail("the finger at %d, %d did not touch the game (%s)" % (x, y, began))
-            page.pump(2.5)
 
             # Start opens the character selection; the browser's Back returns home.
             click(page, 822, 224)
             wait_for_screen(page, "Fangcoif_LevelScreen")
             page.evaluate("history.back()")
             wait_for_screen(page, "Fangcoif_HelloWorld", 2)
-            page.pump(2.5)
             # Escape does the same.
             click(page, 822, 224)
             wait_for_screen(page, "Fangcoif_LevelScreen", 2)
@@ -102,7 +99,6 @@ def main():
                            "windowsVirtualKeyCode": 27, "nativeVirtualKeyCode": 27},
                           session=True)
             wait_for_screen(page, "Fangcoif_HelloWorld", 3)
-            page.pump(2.5)
 
             # The launch wrote the settings store; the flush saved it in the browser's
             # IndexedDB, where the page's folder /save is kept.

@@ -135,7 +135,6 @@ def main():
                 press = page.tap if mobile else page.click
                 press(*drawn_at(canvas_box(page), *PLAY))
                 wait_for_screen(page, "Fangcoif_HelloWorld")
-                page.pump(2.5)  # home takes touches two seconds after it opens
 
                 # Turned the other way round, the game takes the new shape and a finger on
                 # Start still presses it.
