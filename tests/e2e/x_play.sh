@@ -23,7 +23,7 @@ fail() {
 # The waits below are deadlines in seconds, not counts of polls: on a busy machine every poll
 # (a grep, an X tool) is slower, and a count would shorten the wait just when it is needed.
 # Long enough for a sanitizer build on a loaded two-core machine.
-: "${X_PLAY_WAIT:=60}"
+wait_limit=60
 now() { date +%s.%N; }
 elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 before() { awk -v a="$1" -v b="$(now)" -v l="$2" 'BEGIN { exit !(b - a < l) }'; }
@@ -49,9 +49,9 @@ start_display() {
   xvfb=$!
   local start
   start=$(now)
-  while [ ! -s "$work/display" ] && before "$start" "$X_PLAY_WAIT"; do sleep 0.1; done
-  [ -s "$work/display" ] ||
-    fail "the virtual display did not name its number in $(elapsed_since "$start") s (see $work/xvfb.log)"
+  while [ ! -s "$work/display" ] && before "$start" "$wait_limit"; do sleep 0.1; done
+  [ -s "$work/display" ] || fail "the virtual display did not name its number in" \
+    "$(elapsed_since "$start") s (see $work/xvfb.log)"
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
   xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY does not answer"
 }
@@ -66,18 +66,18 @@ start_game() {
   game_pid=$!
   local start
   start=$(now)
-  while [ -z "$window" ] && before "$start" "$X_PLAY_WAIT"; do
+  while [ -z "$window" ] && before "$start" "$wait_limit"; do
     game_alive "its window"
     window=$(xdotool search --onlyvisible --name '^Fangcoif$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] || sleep 0.1
   done
   [ -n "$window" ] || fail "no window named Fangcoif was shown in $(elapsed_since "$start") s"
-  while [ ! -e "$work/record.script" ] && before "$start" "$X_PLAY_WAIT"; do
+  while [ ! -e "$work/record.script" ] && before "$start" "$wait_limit"; do
     game_alive "its record to be opened"
     sleep 0.05
   done
-  [ -e "$work/record.script" ] ||
-    fail "the game's window was shown, but its record was not opened in $(elapsed_since "$start") s"
+  [ -e "$work/record.script" ] || fail "the game's window was shown, but its record was not" \
+    "opened in $(elapsed_since "$start") s"
   echo "the game plays $(elapsed_since "$start") s after its start"
   read_geometry
 }
@@ -145,7 +145,11 @@ hold() {
 # safely: a release first, then a hold, and the last shot the record names is the one held.
 # A count, never an empty word: a test on an empty word is an error that reads as "not yet".
 shots_in_record() {
-  if [ -e "$work/record.script" ]; then grep -c '^shot ' "$work/record.script" || true; else echo 0; fi
+  if [ -e "$work/record.script" ]; then
+    grep -c '^shot ' "$work/record.script" || true
+  else
+    echo 0
+  fi
 }
 last_shot() { grep '^shot ' "$work/record.script" | tail -n 1 | sed 's/^shot shot-\([0-9]*\)\.png$/\1/'; }
 hold_frame() {
@@ -158,7 +162,7 @@ hold_frame() {
     if [ "$tries" -gt 1 ]; then xdotool mousemove --window "$window" 1 1 key F11; fi
     xdotool mousemove --window "$window" 1 1 key F12
     try_start=$(now)
-    while before "$try_start" $((X_PLAY_WAIT / 6)); do
+    while before "$try_start" $((wait_limit / 6)); do
       if [ "$(shots_in_record)" -gt "$seen" ]; then
         last=$(last_shot)
         # After a repeated try an earlier one may still be on its way: take the shot once the
@@ -192,8 +196,8 @@ settle() {
     ran=$(awk '/^(touch|key|app) / { n = 0 } /^frames / { n += $2 } END { print n + 0 }' \
       "$work/record.script")
     if [ "$ran" -ge "$want" ]; then return 0; fi
-    before "$start" "$X_PLAY_WAIT" ||
-      fail "the game ran only $ran of $want frames after the last input in $(elapsed_since "$start") s"
+    before "$start" "$wait_limit" || fail "the game ran only $ran of $want frames after the" \
+      "last input in $(elapsed_since "$start") s"
   done
 }
 
