@@ -86,6 +86,18 @@ def screens(page):
             if text.startswith("[platform] sendScreen(")]
 
 
+def wait_until(page, predicate, timeout=30):
+    """Whether predicate() comes true within timeout seconds while the page runs: what a step
+    of the page does shows after frames that come slowly on a busy machine."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if predicate():
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        page.pump(0.1)
+
+
 # Long enough for a page whose frames come slowly on a busy two-core machine.
 def wait_for_screen(page, name, count=1, timeout=30):
     deadline = time.monotonic() + timeout
