@@ -182,7 +182,8 @@ int Runtime::runWindowed(Application& app) {
     WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
     input.enableHoldKey(options_.holdKey);
     int shots = 0;
-    bool heldShown = false;     // the held frame has been presented and reported
+    // The last hold whose frame has been presented and reported.
+    unsigned long long shownHold = 0;
     bool restDecoding = false;  // the package beyond the splash picture is being decoded
     bool soundOpened = false;   // the sound device has been asked for
     app.applicationDidFinishLaunching();
@@ -228,8 +229,8 @@ int Runtime::runWindowed(Application& app) {
             restDecoding = true;
             director.textureCache().prefetchPackage();
         }
-        if (input.held() && !heldShown) {
-            heldShown = true;
+        if (input.held() && input.holds() != shownHold) {
+            shownHold = input.holds();
             if (observer_) {
                 InputEvent shot;
                 shot.kind = InputEvent::Kind::Shot;
@@ -238,7 +239,6 @@ int Runtime::runWindowed(Application& app) {
                 observer_(shot);
             }
         }
-        if (!input.held()) heldShown = false;
         if (!vsync && pending < step) {
             SDL_Delay(Uint32(std::max(1.0, (step - pending) * 1000.0)));
         }
