@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
+#include "LeftoverFiles.h"
 #include "Menu.h"
 #include "Renderer.h"
 #include "Utf8.h"
@@ -293,6 +295,11 @@ void Director::setKeepRecords(bool on) {
 
 void Director::useWritableDir(const std::string& dir, const std::string& settingsFileName) {
     if (files_.setWritableDir(dir)) {
+        // A launch runs this on its folder thread, beside the window's start.
+        const int removed = removeLeftoverTemporaries(files_.writablePath(), std::time(nullptr));
+        if (removed > 0)
+            warn("removed %d temporary file%s left by an unfinished write in %s", removed,
+                 removed == 1 ? "" : "s", files_.writablePath().c_str());
         settings_.open(files_.writablePath() + settingsFileName);
     } else {
         settings_.openInMemory();

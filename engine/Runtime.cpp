@@ -190,7 +190,8 @@ int Runtime::runWindowed(Application& app) {
     WindowInput input(app, observer_, static_cast<SDL_Window*>(window_));
     input.enableHoldKey(options_.holdKey);
     int shots = 0;
-    bool heldShown = false;            // the held frame has been presented and reported
+    // The last hold whose frame has been presented and reported.
+    unsigned long long shownHold = 0;
     bool restDecoding = false;         // the coming scenes' pictures are decoded ahead
     bool soundOpened = false;          // the sound device has been asked for
     unsigned long long sceneSeen = 0;  // the scene change the loop last saw
@@ -256,8 +257,8 @@ int Runtime::runWindowed(Application& app) {
             restDecoding = true;
             director.textureCache().decodeComingAhead();
         }
-        if (input.held() && !heldShown) {
-            heldShown = true;
+        if (input.held() && input.holds() != shownHold) {
+            shownHold = input.holds();
             if (observer_) {
                 InputEvent shot;
                 shot.kind = InputEvent::Kind::Shot;
@@ -266,7 +267,6 @@ int Runtime::runWindowed(Application& app) {
                 observer_(shot);
             }
         }
-        if (!input.held()) heldShown = false;
         if (!vsync && pending < step) {
             SDL_Delay(Uint32(std::max(1.0, (step - pending) * 1000.0)));
         }

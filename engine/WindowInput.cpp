@@ -147,6 +147,7 @@ void WindowInput::handle(const SDL_Event& e) {
             // Two keys, not one toggle: a key press lost or doubled on a busy machine cannot
             // leave the picture held when play was asked for, or the other way round.
             if (holdKey_ && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                if (!held_) ++holds_;
                 held_ = true;
                 break;
             }

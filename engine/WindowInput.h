@@ -31,6 +31,9 @@ class WindowInput {
     // it is held.
     void enableHoldKey(bool on) { holdKey_ = on; }
     bool held() const { return held_; }
+    // The holds begun so far. A release and the next hold handled in one batch of events leave
+    // held() as it was, but count as a new hold: the loop shows and reports its frame.
+    unsigned long long holds() const { return holds_; }
 
   private:
     void deliverTouch(TouchPhase phase, int id, Vec2 view);
@@ -50,6 +53,7 @@ class WindowInput {
     bool background_ = false;
     bool holdKey_ = false;
     bool held_ = false;
+    unsigned long long holds_ = 0;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;    // SDL finger -> our touch id
     unsigned long long boxesSeen_ = 0;  // message boxes already dismissed

@@ -24,36 +24,68 @@ fail() {
   exit 1
 }
 
+# The waits below are deadlines in seconds, not counts of polls: on a busy machine every poll
+# (a grep, an X tool) is slower, and a count would shorten the wait just when it is needed.
+# Long enough for a sanitizer build on a loaded two-core machine.
+wait_limit=60
+now() { date +%s.%N; }
+elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
+before() { awk -v a="$1" -v b="$(now)" -v l="$2" 'BEGIN { exit !(b - a < l) }'; }
+
+# Fails, with the end of the game's log, once the game has exited.
+game_alive() {
+  if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+    local code=0
+    wait "$game_pid" || code=$?
+    game_pid=""
+    echo "--- the end of $work/windowed.log:" >&2
+    tail -n 20 "$work/windowed.log" >&2 || true
+    xdpyinfo >/dev/null 2>&1 || echo "--- the display $DISPLAY no longer answers" >&2
+    fail "the windowed game exited with $code while the test waited for $1"
+  fi
+}
+
 # A display of its own: the server picks a free number and writes it to fd 3, so parallel
 # runs never meet on one display.
 start_display() {
   rm -rf "$work" && mkdir -p "$work"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  local _
-  for _ in $(seq 100); do
-    if [ -s "$work/display" ]; then break; fi
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "the virtual display did not start (see $work/xvfb.log)"
+  local start
+  start=$(now)
+  while [ ! -s "$work/display" ] && before "$start" "$wait_limit"; do sleep 0.1; done
+  [ -s "$work/display" ] || fail "the virtual display did not name its number in" \
+    "$(elapsed_since "$start") s (see $work/xvfb.log)"
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
   xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY does not answer"
 }
 
-# The game in its window, recording to $work/record.script; more options of the game may follow.
+# The game in its window, recording to $work/record.script; more options of the game may
+# follow. The window is shown while the
+# game is still starting (its renderer, its folders); the record is opened only once play can
+# start, and every input from then on reaches it: the test plays only once the record is there.
 start_game() {
   unset SDL_VIDEODRIVER
+  rm -f "$work/record.script"
   "$game" --writable "$work/windowed" --record "$work/record.script" "$@" >"$work/windowed.log" 2>&1 &
   game_pid=$!
-  # A window manager reparents the window while the search walks the tree, which can fail
-  # the search with a window gone from under it: it is tried again.
-  local _
-  for _ in $(seq 200); do
+  local start
+  start=$(now)
+  while [ -z "$window" ] && before "$start" "$wait_limit"; do
+    game_alive "its window"
+    # A window manager reparents the window while the search walks the tree, which can fail
+    # the search with a window gone from under it: it is tried again.
     window=$(xdotool search --onlyvisible --name '^Fangcoif$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$window" ]; then break; fi
-    sleep 0.1
+    [ -n "$window" ] || sleep 0.1
   done
-  [ -n "$window" ] || fail "the game's window did not appear"
+  [ -n "$window" ] || fail "no window named Fangcoif was shown in $(elapsed_since "$start") s"
+  while [ ! -e "$work/record.script" ] && before "$start" "$wait_limit"; do
+    game_alive "its record to be opened"
+    sleep 0.05
+  done
+  [ -e "$work/record.script" ] || fail "the game's window was shown, but its record was not" \
+    "opened in $(elapsed_since "$start") s"
+  echo "the game plays $(elapsed_since "$start") s after its start"
   read_geometry
 }
 
@@ -127,15 +159,26 @@ hold() {
 # sent before is handled then, and the held frame is on the screen. Sets shots to its number.
 # F12 only holds and F11 only releases, so a try that seems lost on a busy machine is repeated
 # safely: a release first, then a hold, and the last shot the record names is the one held.
-shots_in_record() { grep -c '^shot ' "$work/record.script" || true; }
+# A count, never an empty word: a test on an empty word is an error that reads as "not yet".
+shots_in_record() {
+  if [ -e "$work/record.script" ]; then
+    grep -c '^shot ' "$work/record.script" || true
+  else
+    echo 0
+  fi
+}
 last_shot() { grep '^shot ' "$work/record.script" | tail -n 1 | sed 's/^shot shot-\([0-9]*\)\.png$/\1/'; }
 hold_frame() {
-  local seen tries last _
+  local seen tries last start try_start
   seen=$(shots_in_record)
-  for tries in 1 2 3 4 5 6; do
+  start=$(now)
+  tries=0
+  while [ "$tries" -lt 6 ]; do
+    tries=$((tries + 1))
     if [ "$tries" -gt 1 ]; then xdotool mousemove --window "$window" 1 1 key F11; fi
     xdotool mousemove --window "$window" 1 1 key F12
-    for _ in $(seq 100); do
+    try_start=$(now)
+    while before "$try_start" $((wait_limit / 6)); do
       if [ "$(shots_in_record)" -gt "$seen" ]; then
         last=$(last_shot)
         # After a repeated try an earlier one may still be on its way: take the shot once the
@@ -147,10 +190,12 @@ hold_frame() {
         shots=$last
         return 0
       fi
+      game_alive "held frame $((seen + 1))"
       sleep 0.05
     done
   done
-  fail "no held frame reached the record after $tries tries"
+  fail "F12 was pressed $tries times in $(elapsed_since "$start") s on window $window, but the" \
+    "record still names $(shots_in_record) held frames, not $((seen + 1))"
 }
 
 release_frame() { xdotool mousemove --window "$window" 1 1 key F11; }
@@ -158,16 +203,18 @@ release_frame() { xdotool mousemove --window "$window" 1 1 key F11; }
 # Waits until the game has run at least N frames since the last input: a scene asked for
 # by a tap is built, an animation has played, however slowly a loaded machine runs the game.
 settle() {
-  local want=$1 ran _
-  for _ in $(seq 100); do
+  local want=$1 ran start
+  start=$(now)
+  while true; do
     sleep 0.05
     hold_frame
     release_frame
     ran=$(awk '/^(touch|key|app) / { n = 0 } /^frames / { n += $2 } END { print n + 0 }' \
       "$work/record.script")
     if [ "$ran" -ge "$want" ]; then return 0; fi
+    before "$start" "$wait_limit" || fail "the game ran only $ran of $want frames after the" \
+      "last input in $(elapsed_since "$start") s"
   done
-  fail "the game ran only $ran of $want frames"
 }
 
 # Saves the held window as $work/window-N.png; the replay shoots the same frame.

@@ -29,7 +29,6 @@ def escape(page):
 def to_home(page):
     page.tap(*drawn_at(canvas_box(page), *PLAY))
     wait_for_screen(page, "Fangcoif_HelloWorld")
-    page.pump(2.5)  # home takes touches two seconds after it opens
 
 
 def to_selection(page):
@@ -51,7 +50,7 @@ CASES = (
 )
 
 
-def wait_for_address(page, ending, timeout=10, part="pathname"):
+def wait_for_address(page, ending, timeout=30, part="pathname"):
     """Whether the page's address (its path, or with part "href" all of it) comes to end with
     ending within timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -112,7 +111,7 @@ def main():
                     # A key the page missed on a busy machine is pressed again, as a child
                     # would; the browser's Back is pressed once (a second would go further).
                     tries = 3 if press is escape else 1
-                    while not wait_for_address(page, "/before.html", 5 if tries > 1 else 10):
+                    while not wait_for_address(page, "/before.html", 10 if tries > 1 else 30):
                         tries -= 1
                         if tries == 0:
                             fail("%s did not leave the page (history %s; last lines %s)"

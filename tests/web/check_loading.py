@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
 from throttled_page import ThrottledPage  # noqa: E402
 from page_checks import (arguments, FIRST_FRAME, PLAY, START, canvas_box, copy_site, drawn_at,  # noqa: E402
-                         fail, serve, stop, wait_for_first_frame)
+                         fail, serve, stop, wait_for_first_frame, wait_until)
 
 # What the loading screen shows, each time it changes, from the page's first byte on.
 WATCH = """
@@ -120,13 +120,13 @@ def try_again(page, name):
     """Try again loads the page anew."""
     page.evaluate("window.fangcoifBefore = true; true")
     page.evaluate("document.getElementById('try-again').click(); true")
-    for _ in range(40):
-        page.pump(0.25)
+    def loaded_again():
         try:
-            if not page.evaluate("window.fangcoifBefore === true"):
-                return
+            return not page.evaluate("window.fangcoifBefore === true")
         except Exception:
-            pass
+            return False  # between two documents
+    if wait_until(page, loaded_again):
+        return
     fail("%s: Try again did not load the page again" % name)
 
 
@@ -148,9 +148,9 @@ def check_slow_start(page, port, work):
     shares = [int(m.group(1)) for m in (re.search(r"Loading… (\d+) %", t) for t in seen) if m]
     if len(shares) < 3 or shares != sorted(shares) or shares[-1] != 100:
         fail("the loading bar did not count the bytes up to 100 %%: %s" % shares)
-    page.pump(0.5)
-    if seen[-1] != "":
-        fail("the loading screen did not give way to the game: %s" % seen[-1])
+    if not wait_until(page, lambda: page.evaluate("window.fangcoifSeen")[-1] == ""):
+        fail("the loading screen did not give way to the game: %s"
+             % page.evaluate("window.fangcoifSeen")[-1])
     page.tap(*drawn_at(canvas_box(page), *PLAY))
     page.pump(3.0)
     page.tap(*drawn_at(canvas_box(page), *START))
@@ -171,11 +171,10 @@ def check_no_sound(page, port, work):
         fail("without sound the page showed %s" % seen)
     page.save_screenshot(os.path.join(work, "loading-no-sound.png"))
     page.evaluate("document.getElementById('play-silent').click(); true")
-    page.pump(0.5)
-    if page.evaluate("window.fangcoifSeen")[-1] != "":
+    if not wait_until(page, lambda: page.evaluate("window.fangcoifSeen")[-1] == ""):
         fail("Play without sound did not show the game")
     page.tap(*drawn_at(canvas_box(page), *PLAY))
-    if page.wait_for_console(lambda l: "sendScreen(Fangcoif_HelloWorld)" in l[2], 10) is None:
+    if page.wait_for_console(lambda l: "sendScreen(Fangcoif_HelloWorld)" in l[2], 30) is None:
         fail("the game without sound did not take a tap on Play")
 
 

@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_checks import arguments, audio_state, wait_for_screen  # noqa: E402
+from page_checks import arguments, audio_state, wait_for_screen, wait_until  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 from check_demo import serve, fail  # noqa: E402
 
@@ -38,11 +38,9 @@ def start(page, url):
     if audio_state(page) != "suspended":
         fail("the sound is %s before the first touch" % audio_state(page))
     click(page, 538, 203)  # the splash's Play picture
-    page.pump(0.3)
-    if audio_state(page) != "running":
+    if not wait_until(page, lambda: audio_state(page) == "running"):
         fail("the first click left the sound %s" % audio_state(page))
     wait_for_screen(page, "Fangcoif_HelloWorld")
-    page.pump(2.5)  # home takes touches two seconds after it opens
 
 
 def saved_settings(page):
@@ -80,19 +78,21 @@ def main():
             page.pump(0.2)
             page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []},
                       session=True)
-            page.pump(0.3)
-            began = [text for _, _, text in page.console if text.startswith("Began --->")]
-            for x, y in ((300, 400), (700, 300)):
-                if "Began --->  X : %d.000000  Y : %d.000000" % (x, y) not in began:
-                    fail("the finger at %d, %d did not touch the game (%s)" % (x, y, began))
-            page.pump(2.5)
+            touched = ["Began --->  X : %d.000000  Y : %d.000000" % (x, y)
+                       for x, y in ((300, 400), (700, 300))]
+
+            def began():
+                return [text for _, _, text in page.console if text.startswith("Began --->")]
+            wait_until(page, lambda: all(line in began() for line in touched))
+            for line, (x, y) in zip(touched, ((300, 400), (700, 300))):
+                if line not in began():
+                    fail("the finger at %d, %d did not touch the game (%s)" % (x, y, began()))
 
             # Start opens the character selection; the browser's Back returns home.
             click(page, 822, 224)
             wait_for_screen(page, "Fangcoif_LevelScreen")
             page.evaluate("history.back()")
             wait_for_screen(page, "Fangcoif_HelloWorld", 2)
-            page.pump(2.5)
             # Escape does the same.
             click(page, 822, 224)
             wait_for_screen(page, "Fangcoif_LevelScreen", 2)
@@ -102,7 +102,6 @@ def main():
                            "windowsVirtualKeyCode": 27, "nativeVirtualKeyCode": 27},
                           session=True)
             wait_for_screen(page, "Fangcoif_HelloWorld", 3)
-            page.pump(2.5)
 
             # The launch wrote the settings store; the flush saved it in the browser's
             # IndexedDB, where the page's folder /save is kept.

@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
 from page_checks import (arguments, PLAY, START, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
-                         serve, stop, wait_for_first_frame, wait_for_screen)
+                         serve, stop, wait_for_first_frame, wait_for_screen, wait_until)
 
 # Width, height, device pixel ratio, a phone's browser; whether the full-screen button has a
 # bar to sit in.
@@ -44,33 +44,49 @@ def began_lines(page):
 
 def check_shape(page, size):
     """The canvas is 4:3 in CSS pixels and in its own, fills the page one way and is
-    centred; the page's parts that show are where they belong."""
+    centred; the page's parts that show are where they belong. The page takes a new size in
+    its next frames: the shape is checked once it has settled, or its last fault is told."""
+    found = []
+
+    def settled():
+        found[:] = [shape_fault(page, size)]
+        return found[0][0] is None
+    wait_until(page, settled)
+    fault, box, parts = found[0]
+    if fault:
+        fail(fault)
+    return box, parts
+
+
+def shape_fault(page, size):
+    """What is wrong with the page's shape (None when nothing is), its canvas box and the
+    parts that show."""
     box = canvas_box(page)
+    parts = page.evaluate(SHOWN)
     w, h = box["pageWidth"], box["pageHeight"]
     what = "%dx%d" % (w, h)
-    if abs(box["width"] * 3 - box["height"] * 4) > 4:
-        fail("%s: the game is %.1f x %.1f CSS pixels, not 4:3" % (what, box["width"],
-                                                                 box["height"]))
-    if abs(box["pixelWidth"] * 3 - box["pixelHeight"] * 4) > 4 * size[2]:
-        fail("%s: the canvas has %d x %d pixels, not 4:3" % (what, box["pixelWidth"],
-                                                           box["pixelHeight"]))
-    if abs(box["width"] - w) > 1 and abs(box["height"] - h) > 1:
-        fail("%s: the game (%.1f x %.1f) fills the page neither way" % (what, box["width"],
-                                                                        box["height"]))
     right = w - box["left"] - box["width"]
     bottom = h - box["top"] - box["height"]
-    if abs(box["left"] - right) > 1 or abs(box["top"] - bottom) > 1:
-        fail("%s: the game is not centred (%s)" % (what, box))
-    parts = page.evaluate(SHOWN)
-    if parts["loading"] is not None:
-        fail("%s: the loading screen still covers the game" % what)
     upright = h > w
-    if upright != (parts["turn"] is not None):
-        fail("%s: the picture to turn the device is %s" % (
-            what, "shown" if parts["turn"] else "missing"))
-    if parts["turn"] and parts["turn"]["top"] < box["top"] + box["height"] - 1:
-        fail("%s: the picture to turn the device covers the game" % what)
-    return box, parts
+    faults = (
+        (abs(box["width"] * 3 - box["height"] * 4) > 4,
+         "the game is %.1f x %.1f CSS pixels, not 4:3" % (box["width"], box["height"])),
+        (abs(box["pixelWidth"] * 3 - box["pixelHeight"] * 4) > 4 * size[2],
+         "the canvas has %d x %d pixels, not 4:3" % (box["pixelWidth"], box["pixelHeight"])),
+        (abs(box["width"] - w) > 1 and abs(box["height"] - h) > 1,
+         "the game (%.1f x %.1f) fills the page neither way" % (box["width"], box["height"])),
+        (abs(box["left"] - right) > 1 or abs(box["top"] - bottom) > 1,
+         "the game is not centred (%s)" % box),
+        (parts["loading"] is not None, "the loading screen still covers the game"),
+        (upright != (parts["turn"] is not None),
+         "the picture to turn the device is %s" % ("shown" if parts["turn"] else "missing")),
+        (parts["turn"] is not None and parts["turn"]["top"] < box["top"] + box["height"] - 1,
+         "the picture to turn the device covers the game"),
+    )
+    for wrong, fault in faults:
+        if wrong:
+            return "%s: %s" % (what, fault), box, parts
+    return None, box, parts
 
 
 def check_bars_take_no_touch(page, box):
@@ -104,13 +120,14 @@ def check_fullscreen(page, parts, offered, what):
     if inside:
         fail("%s: the full-screen button covers the game" % what)
     page.tap((button["left"] + button["right"]) / 2, (button["top"] + button["bottom"]) / 2)
-    page.pump(0.5)
-    if not page.evaluate("document.fullscreenElement === document.documentElement"):
+    if not wait_until(page, lambda: page.evaluate(
+            "document.fullscreenElement === document.documentElement")):
         fail("%s: the full-screen button did not make the page full screen" % what)
-    if page.evaluate(SHOWN)["fullscreen"] is not None:
+    if not wait_until(page, lambda: page.evaluate(SHOWN)["fullscreen"] is None):
         fail("%s: the full-screen button is still offered in full screen" % what)
     page.evaluate("document.exitFullscreen().then(() => true)")
-    page.pump(0.5)
+    if not wait_until(page, lambda: page.evaluate(SHOWN)["fullscreen"] is not None):
+        fail("%s: the full-screen button is not offered again after full screen" % what)
 
 
 def main():
@@ -135,12 +152,10 @@ def main():
                 press = page.tap if mobile else page.click
                 press(*drawn_at(canvas_box(page), *PLAY))
                 wait_for_screen(page, "Fangcoif_HelloWorld")
-                page.pump(2.5)  # home takes touches two seconds after it opens
 
                 # Turned the other way round, the game takes the new shape and a finger on
                 # Start still presses it.
                 page.set_size(height, width, scale, mobile)
-                page.pump(0.5)
                 check_shape(page, (height, width, scale))
                 page.save_screenshot(os.path.join(work, "shape-%s-turned.png" % what))
                 press(*drawn_at(canvas_box(page), *START))

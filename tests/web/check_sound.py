@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
 from page_checks import (arguments, PLAY, audio_state, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
-                         serve, stop, wait_for_first_frame, wait_for_screen)
+                         serve, stop, wait_for_first_frame, wait_for_screen, wait_until)
 
 HIDDEN = "[page] hidden: the game is in the background (music volume 0, effects volume 0)"
 SHOWN = "[page] shown: the game is in the foreground (music volume 10, effects volume 10)"
@@ -41,16 +41,20 @@ def lines(page, text):
 
 
 def wait_for_line(page, text, count, what):
-    if page.wait_for_console(lambda l: lines(page, text) >= count, 10) is None:
+    if page.wait_for_console(lambda l: lines(page, text) >= count, 30) is None:
         fail("%s: the page did not say \"%s\" (%d times); it said %s"
              % (what, text, count, [t for _, _, t in page.console if t.startswith("[page]")]))
 
 
 def expect_sound(page, what):
     page.evaluate(LISTEN)
-    page.pump(1.0)
-    heard = page.evaluate("heard")
-    if audio_state(page) != "running" or heard["blocks"] == 0 or heard["loudest"] < 0.01:
+
+    def sounding():
+        heard = page.evaluate("heard")
+        return (audio_state(page) == "running" and heard["blocks"] > 0
+                and heard["loudest"] >= 0.01)
+    if not wait_until(page, sounding):
+        heard = page.evaluate("heard")
         fail("%s: the sound is %s, %s" % (what, audio_state(page), heard))
 
 

@@ -91,7 +91,6 @@ def main():
         page.pump(0.5)
         click(page, 538, 203)  # Play
         wait_for(page, "sendScreen(Fangcoif_HelloWorld)", 10)
-        page.pump(2.5)  # home takes touches two seconds after it opens
         click(page, 822, 224)  # Start
         waiting = wait_for(page, "the next screen waits for its pictures", 10)
         page.pump(0.5)

@@ -75,7 +75,7 @@ def stop(server):
     server.wait()
 
 
-def wait_for_first_frame(page, timeout=60):
+def wait_for_first_frame(page, timeout=120):
     if page.wait_for_console(lambda l: l[2].startswith(FIRST_FRAME), timeout) is None:
         fail("the page drew no frame in %d s" % timeout)
 
@@ -86,7 +86,20 @@ def screens(page):
             if text.startswith("[platform] sendScreen(")]
 
 
-def wait_for_screen(page, name, count=1, timeout=10):
+def wait_until(page, predicate, timeout=30):
+    """Whether predicate() comes true within timeout seconds while the page runs: what a step
+    of the page does shows after frames that come slowly on a busy machine."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if predicate():
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        page.pump(0.1)
+
+
+# Long enough for a page whose frames come slowly on a busy two-core machine.
+def wait_for_screen(page, name, count=1, timeout=30):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if screens(page).count(name) >= count:

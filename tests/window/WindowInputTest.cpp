@@ -230,6 +230,23 @@ TEST_F(WindowInputTest, F12HoldsAndF11ReleasesOnlyWithTheHoldKeysOn) {
     EXPECT_TRUE(heard_.empty()) << "the hold itself is not the game's input";
 }
 
+// A busy game may take a release and the next hold in one batch of events, with no frame
+// between them: that is still a new hold, whose frame is shown and reported anew.
+TEST_F(WindowInputTest, EveryHoldAfterAReleaseCountsEvenWithNoFrameBetween) {
+    input_->enableHoldKey(true);
+    EXPECT_EQ(input_->holds(), 0u);
+    key(SDL_SCANCODE_F12);
+    key(SDL_SCANCODE_F12);
+    EXPECT_EQ(input_->holds(), 1u) << "a doubled press is one hold";
+    key(SDL_SCANCODE_F11);
+    key(SDL_SCANCODE_F12);
+    EXPECT_TRUE(input_->held());
+    EXPECT_EQ(input_->holds(), 2u);
+    key(SDL_SCANCODE_F11);
+    key(SDL_SCANCODE_F11);
+    EXPECT_EQ(input_->holds(), 2u) << "a release begins no hold";
+}
+
 TEST_F(WindowInputTest, LeavingAndComingBackCallTheAppOnceEach) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
