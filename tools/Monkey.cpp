@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
@@ -30,7 +32,10 @@ long residentNowKb() {
 // Bytes the program holds on its heap now: unlike resident memory it does not count what the
 // allocator keeps for reuse, so it tells a leak from a high-water mark.
 double heapInUseMb() {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer allocates itself: glibc's own count would stay at nothing.
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 #else
