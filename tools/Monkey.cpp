@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// AddressSanitizer's runtime counts what it allocates (the compiler ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
