@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/ManifestReader.h"
-
-namespace {
-
-void fault(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
+#include "fuzz/Finding.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The reader's lines about a refused manifest are neither kept nor printed.
-    eng::Director::instance().debugLog().setKeepLines(false);
-    eng::Director::instance().debugLog().setEcho(false);
+    quietEngineLog();
     return 0;
 }
 

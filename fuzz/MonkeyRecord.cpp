@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz/Finding.h"
 #include "fuzz/PlayFolder.h"
 #include "tools/Driver.h"
 #include "tools/Monkey.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr long long kMaxEvents = 24;
-
-void fault(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
 
 }  // namespace
 

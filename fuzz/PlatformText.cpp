@@ -9,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "fuzz/Finding.h"
 #include "fuzz/PlayFolder.h"
 #include "platform/NativeMethods.h"
 #include "tools/Driver.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr int kMaxCalls = 32;
-
-void fault(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
 
 // The largest scale a request may set: 100 % gives 99 / 100 + 0.01.
 constexpr float kMaxScale = 1.0f + 1e-4f;

@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "engine/Director.h"
+#include "fuzz/Finding.h"
 #include "fuzz/PlayFolder.h"
 #include "tools/Driver.h"
 #include "tools/MonkeyInvariants.h"
@@ -50,11 +51,6 @@ std::vector<std::string> boundedLines(const std::string& text, const std::string
         lines.push_back(line);
     }
     return lines;
-}
-
-void fault(const std::string& what) {
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
 }
 
 }  // namespace
