@@ -14,6 +14,7 @@
 #include "RenderTest.h"
 #include "engine/SoundDecoder.h"
 #include "engine/SoundLoader.h"
+#include "tests/render/MonoWav.h"
 
 namespace {
 
@@ -51,25 +52,12 @@ int peakOf(const std::vector<int16_t>& samples) {
     return peak;
 }
 
-// A mono 16-bit WAV of a tone at rate.
-void writeWav(const std::string& path, uint32_t rate, uint32_t samples) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(uint16_t(int16_t(std::lround(12000 * std::sin(i * 2 * M_PI * 440 / rate)))));
+// A mono 16-bit WAV of a 440 Hz tone at rate.
+bool writeWav(const std::string& path, uint32_t rate, uint32_t count) {
+    std::vector<int16_t> samples(count);
+    for (uint32_t i = 0; i < count; ++i)
+        samples[i] = int16_t(std::lround(12000 * std::sin(i * 2 * M_PI * 440 / rate)));
+    return writeMonoWav(path, rate, samples);
 }
 
 TEST(SoundDecoder, AnOggInItsOwnFormatIsExactlyWhatVorbisDecodes) {
@@ -113,7 +101,7 @@ TEST(SoundDecoder, EveryPackagedEffectReachesTheDeviceRateOnBothChannels) {
 
 TEST(SoundDecoder, AWavReachesAFloatDeviceOfAnotherRate) {
     const std::string path = rendertest::freshDir("sound-decoder") + "/tone.wav";
-    writeWav(path, 22050, 22050);
+    ASSERT_TRUE(writeWav(path, 22050, 22050));
     const eng::DecodedSound sound = eng::decodeSoundFile(path, {48000, kF32, 2});
     ASSERT_TRUE(sound.ok()) << sound.error;
     std::vector<float> out(sound.samples.size() / 4);

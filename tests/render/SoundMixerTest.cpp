@@ -16,28 +16,16 @@
 
 #include "RenderTest.h"
 #include "engine/SoundPlayer.h"
+#include "tests/render/MonoWav.h"
 
 namespace {
 
 // A mono 16-bit PCM WAV of a quiet tone.
-void writeWav(const std::string& path, int milliseconds) {
-    const uint32_t rate = 22050, samples = rate * milliseconds / 1000, bytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t((i % 50) * 40 - 1000)));
+bool writeWav(const std::string& path, int milliseconds) {
+    const uint32_t rate = 22050, count = rate * milliseconds / 1000;
+    std::vector<int16_t> samples(count);
+    for (uint32_t i = 0; i < count; ++i) samples[i] = int16_t((i % 50) * 40 - 1000);
+    return writeMonoWav(path, rate, samples);
 }
 
 class SoundMixer : public ::testing::Test {
@@ -46,7 +34,7 @@ class SoundMixer : public ::testing::Test {
         // SDL's silent device: a test never plays through the speakers.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_ = rendertest::freshDir("mixer");
-        writeWav(dir_ + "/tone.wav", 2000);
+        ASSERT_TRUE(writeWav(dir_ + "/tone.wav", 2000));
         backend_ = eng::makeMixerSoundBackend();
         ASSERT_TRUE(backend_) << "the dummy audio device did not open";
     }
