@@ -105,9 +105,11 @@ def main():
                 page.pump(0.5)
                 reach(page)
                 homes = screens(page).count("Fangcoif_HelloWorld")
+                if leads == "leaves":
+                    # Marked before the key: the page may be gone a moment after it.
+                    page.evaluate("window.fangcoifKept = true")
                 press(page)
                 if leads == "leaves":
-                    page.evaluate("window.fangcoifKept = true")
                     # A key the page missed on a busy machine is pressed again, as a child
                     # would; the browser's Back is pressed once (a second would go further).
                     tries = 3 if press is escape else 1
