@@ -22,8 +22,14 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
     switch (kind) {
         case SceneKind::Splash:
             return {{SceneKind::Home, 1}};
-        case SceneKind::Home:
-            return {{SceneKind::CharacterSelection, 1}};
+        case SceneKind::Home: {
+            // The character selection is passed in a moment: its baths come ahead from home,
+            // whose title stays long enough to bring them up.
+            std::vector<Step> next{{SceneKind::CharacterSelection, 1}};
+            for (const CharacterDef& c : characterTable())
+                next.push_back({SceneKind::Bath, c.number});
+            return next;
+        }
         case SceneKind::CharacterSelection: {
             std::vector<Step> next;
             for (const CharacterDef& c : characterTable())

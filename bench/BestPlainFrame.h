@@ -109,18 +109,25 @@ class BestPlainFrame {
         p.w = int(q.picture->size().width);
         p.h = int(q.picture->size().height);
         p.part = {0, 0, p.w, p.h};
-        const SDL_Rect from{int(std::lround(q.area[0] * tw)), int(std::lround(q.area[1] * th)), p.w,
-                            p.h};
+        // Where the picture's first texel lies on the texture: on an atlas page, inside it; on a
+        // texture that keeps only the visible box, before it (the clear rest is not there).
+        const int x0 = int(std::lround(q.area[0] * tw)), y0 = int(std::lround(q.area[1] * th));
+        const int left = std::max(0, x0), top = std::max(0, y0);
+        const SDL_Rect from{left, top, std::min(tw, x0 + p.w) - left, std::min(th, y0 + p.h) - top};
+        const SDL_Rect to{left - x0, top - y0, from.w, from.h};
         SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                                  SDL_TEXTUREACCESS_TARGET, p.w, p.h);
         if (!scratch) return;
         SDL_Texture* before = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, scratch);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
         SDL_GetTextureScaleMode(texture, &scale);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, texture, &from, nullptr);
+        SDL_RenderCopy(renderer_, texture, &from, &to);
         p.pixels.resize(size_t(p.w) * p.h * 4);
         const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                p.pixels.data(), p.w * 4) == 0;

@@ -21,6 +21,9 @@ struct RenderTexture::Target {
     void* owner = nullptr;
     std::weak_ptr<void> life;
     Color4B clearColor{0, 0, 0, 0};
+    // The texels that may differ from a clear one: none after a clear to a clear colour, all
+    // after any other clear, and growing with what is drawn in.
+    VisibleBox drawn;
     // What was drawn into the picture and has not reached the GPU yet.
     std::vector<Renderer::RecordedQuad> pending;
     // The recording that was set before begin().
@@ -72,6 +75,7 @@ void* RenderTexture::ensureTarget(Renderer* renderer) {
     renderer->setTarget(t.texture, width_, height_);
     renderer->clear(t.clearColor);
     renderer->setTarget(previous, pw, ph);
+    t.drawn = t.clearColor.a == 0 ? VisibleBox() : VisibleBox{0, 0, width_, height_, false};
     return t.texture;
 }
 
@@ -109,7 +113,19 @@ void RenderTexture::flush(Renderer* renderer) {
     // Taken out first: what it draws may be another picture that flushes in turn.
     std::vector<Renderer::RecordedQuad> quads;
     quads.swap(target_->pending);
-    renderer->replay(target_->texture, width_, height_, quads);
+    const VisibleBox box = renderer->replay(target_->texture, width_, height_, quads);
+    VisibleBox& drawn = target_->drawn;
+    if (box.empty()) return;
+    if (drawn.empty()) {
+        drawn = box;
+        return;
+    }
+    const int right = std::max(drawn.x + drawn.width, box.x + box.width);
+    const int bottom = std::max(drawn.y + drawn.height, box.y + box.height);
+    drawn.x = std::min(drawn.x, box.x);
+    drawn.y = std::min(drawn.y, box.y);
+    drawn.width = right - drawn.x;
+    drawn.height = bottom - drawn.y;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -124,6 +140,8 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     renderer->setTarget(texture, width_, height_);
     renderer->clear(target_->clearColor);
     renderer->setTarget(previous, pw, ph);
+    target_->drawn =
+        target_->clearColor.a == 0 ? VisibleBox() : VisibleBox{0, 0, width_, height_, false};
 }
 
 void RenderTexture::begin() {
@@ -210,7 +228,8 @@ void RenderTexture::draw(Renderer& renderer, const Affine& worldTransform, float
     const Vec2 corners[4] = {
         worldTransform.apply({0.0f, 0.0f}), worldTransform.apply({s.width, 0.0f}),
         worldTransform.apply({s.width, s.height}), worldTransform.apply({0.0f, s.height})};
-    renderer.drawNativeQuad(texture, corners, opacity, blend_, false, false, false, target_);
+    renderer.drawNativeQuad(texture, corners, opacity, blend_, false, false, false, target_,
+                            &target_->drawn, Size(float(width_), float(height_)));
 }
 
 }  // namespace eng

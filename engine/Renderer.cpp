@@ -385,9 +385,22 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
         // Blending an opaque texel over the target gives the texel, alpha 255 included.
         opaque = box.opaque && !erase && blend == BlendFunc{} && vertexAlpha(opacity) == 255;
     }
+    // A picture kept on the driver as its visible box only, drawn whole here: its clear
+    // borders are needed after all.
+    if (part.whole() && texture.handleIsTrimmed()) {
+        handle = texture.wholeHandle(*this);
+        if (!handle) return;
+    }
     const Texture::HandleArea area = texture.handleArea();
     part = {area.u + part.left * area.width, area.v + part.top * area.height,
             area.u + part.right * area.width, area.v + part.bottom * area.height};
+    if (texture.handleIsTrimmed()) {
+        // The visible box is all of the handle; rounding must not step past its edges.
+        part.left = std::clamp(part.left, 0.0f, 1.0f);
+        part.top = std::clamp(part.top, 0.0f, 1.0f);
+        part.right = std::clamp(part.right, 0.0f, 1.0f);
+        part.bottom = std::clamp(part.bottom, 0.0f, 1.0f);
+    }
     drawing_ = &texture;
     drawPart(handle, drawn, part, opaque, opacity, blend, flipX, flipY, alphaOnlyErase,
              recording_.quads ? texture.weak_from_this().lock() : nullptr);
@@ -400,8 +413,9 @@ Renderer::Recording Renderer::startRecording(Recording recording) {
     return previous;
 }
 
-void Renderer::replay(void* target, int width, int height, const std::vector<RecordedQuad>& quads) {
-    if (!renderer_ || quads.empty()) return;
+VisibleBox Renderer::replay(void* target, int width, int height,
+                            const std::vector<RecordedQuad>& quads) {
+    if (!renderer_ || quads.empty()) return {};
     const Recording recording = recording_;
     const bool erase = eraseMode_;
     void* previous = target_;
@@ -409,15 +423,32 @@ void Renderer::replay(void* target, int width, int height, const std::vector<Rec
     recording_ = Recording();
     eraseMode_ = false;
     setTarget(target, width, height);
+    float minX = float(width), minY = float(height), maxX = 0.0f, maxY = 0.0f;
     for (const RecordedQuad& q : quads) {
         drawing_ = q.picture;
         drawPart(q.texture, q.corners, q.part, q.opaque, q.opacity, q.blend, q.flipX, q.flipY,
                  q.erase, nullptr);
+        if (q.erase) continue;
+        for (const Vec2& c : q.corners) {
+            const float x = c.x * scaleX_, y = (designHeight_ - c.y) * scaleY_;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
     }
     drawing_ = nullptr;
     setTarget(previous, pw, ph);
     eraseMode_ = erase;
     recording_ = recording;
+    // Whole texels around what the quads covered: a quad's edge may cut a texel.
+    VisibleBox box;
+    box.x = std::max(0, int(std::floor(minX)));
+    box.y = std::max(0, int(std::floor(minY)));
+    box.width = std::min(width, int(std::ceil(maxX))) - box.x;
+    box.height = std::min(height, int(std::ceil(maxY))) - box.y;
+    if (box.empty()) return {};
+    return box;
 }
 
 void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode) {
@@ -446,9 +477,20 @@ void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, in
 
 void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity,
                               BlendFunc blend, bool flipX, bool flipY, bool alphaOnlyErase,
-                              std::shared_ptr<const void> keep) {
-    drawPart(sdlTexture, corners, PicturePart(), false, opacity, blend, flipX, flipY,
-             alphaOnlyErase, std::move(keep));
+                              std::shared_ptr<const void> keep, const VisibleBox* drawnBox,
+                              Size textureSize) {
+    PicturePart part;
+    Vec2 drawn[4] = {corners[0], corners[1], corners[2], corners[3]};
+    // A recorded quad is drawn later, when more may have been drawn into the texture: it is
+    // sent whole.
+    if (drawnBox && trimsPictures() && !recording_.quads && !alphaOnlyErase && !eraseMode_ &&
+        clearTexelsKeepTarget(blend)) {
+        if (drawnBox->empty()) return;  // nothing was drawn into it
+        part = visiblePart(*drawnBox, textureSize);
+        if (!part.whole()) partCorners(corners, part, flipX, flipY, drawn);
+    }
+    drawPart(sdlTexture, drawn, part, false, opacity, blend, flipX, flipY, alphaOnlyErase,
+             std::move(keep));
 }
 
 void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePart& part,

@@ -10,6 +10,7 @@
 #include "Geometry.h"
 #include "Image.h"
 #include "PictureAtlas.h"
+#include "VisibleBox.h"
 
 namespace eng {
 
@@ -42,10 +43,13 @@ class Renderer {
     void drawQuad(Texture& texture, const Vec2 corners[4], float opacity, BlendFunc blend,
                   bool flipX, bool flipY, bool alphaOnlyErase = false);
     // The same for a backend texture (SDL_Texture*) of the given size in pixels.
-    // keep holds what owns the texture while a recording keeps the quad.
+    // keep holds what owns the texture while a recording keeps the quad. With a drawn box
+    // (texels of the texture that anything was drawn into, the rest clear), only that box is
+    // sent where the clear rest would leave the target as it is.
     void drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opacity, BlendFunc blend,
                         bool flipX, bool flipY, bool alphaOnlyErase = false,
-                        std::shared_ptr<const void> keep = nullptr);
+                        std::shared_ptr<const void> keep = nullptr,
+                        const VisibleBox* drawnBox = nullptr, Size textureSize = Size());
     // A filled rectangle in design space, blended (overlays of the window).
     void fillRect(const Rect& rect, Color4B color);
     // Redirects drawing into a render target (SDL_Texture*), null for the frame again. In a
@@ -71,6 +75,9 @@ class Renderer {
     void setForceCpuErase(bool on) { forceCpuErase_ = on; }
     // Sends every picture's whole quad, blended (the plain path; tests compare both).
     void setDrawWholePictures(bool on) { drawWhole_ = on; }
+    // Pictures drawn under blends that leave the target as it was under a clear texel show
+    // only their visible boxes (not on the software renderer, nor while whole ones are drawn).
+    bool trimsPictures() const { return trimPictures_ && !drawWhole_; }
     // While on, the frame is an off-screen picture of the design size even on a window (shots).
     // Off-screen renderers always draw this way.
     void useOffscreenFrame(bool on);
@@ -105,8 +112,9 @@ class Renderer {
     Recording startRecording(Recording recording);
     const Recording& recording() const { return recording_; }
     // Draws the quads into the render target (SDL_Texture*) of width x height now; the current
-    // target and recording stay as they were.
-    void replay(void* target, int width, int height, const std::vector<RecordedQuad>& quads);
+    // target and recording stay as they were. Returns the target's texels they may have drawn
+    // on, erasing quads left out.
+    VisibleBox replay(void* target, int width, int height, const std::vector<RecordedQuad>& quads);
 
     // One quad as it was handed to SDL: its texture (SDL_Texture*), corners in output pixels,
     // picture coordinates, alpha and blend mode (SDL_BlendMode). Benchmarks replay a frame's

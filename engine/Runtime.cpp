@@ -245,6 +245,9 @@ int Runtime::runWindowed(Application& app) {
         }
         if (upkeepDue && framesSinceChange >= kSettleFrames && !uploading) {
             upkeepDue = false;
+            // What the scene left behind and no coming scene shows would otherwise stay until
+            // a scene purges the cache, and some never do.
+            if (restDecoding) director.textureCache().removeTexturesNoSceneShows();
             if (options_.afterSceneChange) options_.afterSceneChange();
         }
         if (!soundOpened) {

@@ -48,6 +48,7 @@ void Texture::releaseHandle() {
     atlas_.reset();
     place_ = PictureAtlas::Place();
     area_ = HandleArea();
+    trimmed_ = false;
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, const std::string& name,
@@ -144,21 +145,52 @@ void* Texture::nativeHandle(Renderer& renderer) {
             return handle_;
         }
     }
+    return makeOwnTexture(renderer, image);
+}
+
+void* Texture::makeOwnTexture(Renderer& renderer, const Image& image) {
+    void* sdlRenderer = renderer.sdlRenderer();
+    // A package picture that only ever shows its visible box keeps just that box (and the
+    // texel around it that filtering reads) on the driver: the clear borders of the large
+    // pictures are a good part of their memory. Its file can give the rest if a draw needs it.
+    int x = 0, y = 0, w = image.width(), h = image.height();
+    if (renderer.trimsPictures() && !keepWhole_ && !path_.empty() && !box_.empty()) {
+        x = std::max(0, box_.x - 1);
+        y = std::max(0, box_.y - 1);
+        w = std::min(image.width(), box_.x + box_.width + 1) - x;
+        h = std::min(image.height(), box_.y + box_.height + 1) - y;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,
-                          SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+                          SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
         warn("cannot make texture %s: %s", name_.c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image.pixels().data(), image.width() * 4);
+    const uint8_t* first = image.pixels().data() + (size_t(y) * image.width() + x) * 4;
+    if (SDL_UpdateTexture(texture, nullptr, first, image.width() * 4) != 0) {
+        warn("cannot upload texture %s: %s", name_.c_str(), SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    trimmed_ = w != image.width() || h != image.height();
+    // Picture coordinates map onto the kept part: its first texel is at 0, its last at 1.
+    area_ = {-float(x) / float(w), -float(y) / float(h), float(image.width()) / float(w),
+             float(image.height()) / float(h)};
     handle_ = texture;
     handleOwner_ = sdlRenderer;
     handleLife_ = renderer.lifeToken();
     // The driver keeps its own copy: a second one here would double the picture's memory.
     if (!path_.empty()) pixels_.reset();
     return handle_;
+}
+
+void* Texture::wholeHandle(Renderer& renderer) {
+    if (!trimmed_) return nativeHandle(renderer);
+    keepWhole_ = true;
+    releaseHandle();
+    return nativeHandle(renderer);
 }
 
 std::shared_ptr<const Image> Texture::pixelsForUpload() {

@@ -65,6 +65,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
         float u = 0.0f, v = 0.0f, width = 1.0f, height = 1.0f;
     };
     HandleArea handleArea() const { return area_; }
+    // The handle holds only the visible box and a texel around it (a large picture with clear
+    // borders on a renderer that draws visible boxes), so the whole picture is not on it.
+    bool handleIsTrimmed() const { return trimmed_; }
+    // Uploads the whole picture from now on (a draw that shows its clear borders too) and
+    // returns the new handle.
+    void* wholeHandle(Renderer& renderer);
 
   private:
     Texture() = default;
@@ -89,7 +95,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::weak_ptr<PictureAtlas> atlas_;
     PictureAtlas::Place place_;
     HandleArea area_;
+    bool trimmed_ = false;
+    bool keepWhole_ = false;  // a draw needed the clear borders: they stay on the handle
     void releaseHandle();
+    void* makeOwnTexture(Renderer& renderer, const Image& image);
 };
 
 }  // namespace eng

@@ -179,12 +179,7 @@ void TextureCache::prefetchPackage(size_t count) {
 void TextureCache::removeUnusedTextures() {
     ReleaseLog& log = *released_;
     if (log.overflowed) {
-        for (auto it = textures_.begin(); it != textures_.end();) {
-            if (it->second.handedOut.expired())
-                it = textures_.erase(it);
-            else
-                ++it;
-        }
+        removeTexturesNoSceneShows();
     } else {
         // A logged picture may have been taken again since: only an unheld one goes.
         for (const std::string& name : log.names) {
@@ -194,6 +189,16 @@ void TextureCache::removeUnusedTextures() {
     }
     log.names.clear();
     log.overflowed = false;
+}
+
+void TextureCache::removeTexturesNoSceneShows() {
+    // The coming pictures are held apart from the entries, so dropping an entry keeps them.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.handedOut.expired())
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void TextureCache::removeAllTextures() {

@@ -22,6 +22,9 @@ class TextureCache {
     // Drops the textures that nothing outside the cache holds any more. It looks only at the
     // pictures given up since the last purge, so it costs next to nothing when none was.
     void removeUnusedTextures();
+    // Drops every texture that nothing outside the cache holds and no coming scene shows,
+    // looking at all of them (after a scene change, when the scene left has let go of its).
+    void removeTexturesNoSceneShows();
     // Empties the cache; pictures that nodes show stay alive with those nodes.
     void removeAllTextures();
     bool contains(const std::string& fileName) const;

@@ -205,15 +205,18 @@ TEST_F(TextureCacheTest, ComingPicturesOutlivePurgesUntilNoLongerNamed) {
     EXPECT_FALSE(cache().holdsAhead("dot.png"));
     const size_t loads = cache().loads();
 
-    for (bool emptyAll : {false, true}) {
-        SCOPED_TRACE(emptyAll ? "emptied" : "purged");
-        if (emptyAll)
-            cache().removeAllTextures();
-        else
-            cache().removeUnusedTextures();
+    // The scenes' purges, the sweep after a scene change, then emptying the cache.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0 ? "purged" : way == 1 ? "swept" : "emptied");
+        cache().addImage("frame_b.png");  // let go at once: neither shown nor coming
+        if (way == 0) cache().removeUnusedTextures();
+        if (way == 1) cache().removeTexturesNoSceneShows();
+        if (way == 2) cache().removeAllTextures();
         EXPECT_FALSE(cache().contains("button.png")) << "the purge keeps its meaning";
+        EXPECT_FALSE(cache().contains("frame_b.png"));
+        EXPECT_EQ(cache().contains("dot.png"), way < 2) << "still held outside the cache";
         EXPECT_EQ(cache().addImage("button.png").get(), button);
-        EXPECT_EQ(cache().loads(), loads);
+        EXPECT_EQ(cache().loads(), loads + way + 1) << "only the let-go picture was read again";
     }
     EXPECT_NE(cache().addImage("dot.png"), dot) << "a picture no scene is coming to";
 

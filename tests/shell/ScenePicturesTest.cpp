@@ -78,12 +78,16 @@ TEST_P(ScenePictures, AChosenCharacterComesWithNoOtherCharactersPictures) {
     for (const std::string& name : own) others.erase(name);
     ASSERT_FALSE(others.empty());
 
-    const std::vector<std::string> selection =
-        router.comingPictures(SceneKind::CharacterSelection, 1);
-    const std::set<std::string> fromSelection(selection.begin(), selection.end());
-    for (const CharacterDef& character : characterTable())
-        EXPECT_TRUE(fromSelection.count(character.bath.facePicture))
-            << "every character's bath can come from the selection";
+    // The selection leads to every bath; home's title stays long enough to bring them too,
+    // where the selection is passed in a moment.
+    for (SceneKind before : {SceneKind::CharacterSelection, SceneKind::Home}) {
+        SCOPED_TRACE(kindName(before));
+        const std::vector<std::string> coming = router.comingPictures(before, 1);
+        const std::set<std::string> names(coming.begin(), coming.end());
+        for (const CharacterDef& character : characterTable())
+            for (const std::string& name : router.scenePictures(SceneKind::Bath, character.number))
+                EXPECT_TRUE(names.count(name)) << name;
+    }
 
     for (SceneKind kind : {SceneKind::Bath, SceneKind::Salon, SceneKind::Dressup}) {
         SCOPED_TRACE(kindName(kind));
