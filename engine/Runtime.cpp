@@ -161,6 +161,9 @@ bool Runtime::start() {
         // Full screen covers the desktop at its resolution; leaving it restores this window.
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Pictures are drawn in order, never depth-tested: a depth buffer would only be cleared
+        // with every frame (a browser does that for a WebGL canvas) and take memory.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_Window* window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window) {
