@@ -8,6 +8,7 @@
 #include "makeover/CharacterTable.h"
 #include "makeover/MakeoverSession.h"
 #include "salon/Character_haircut.h"
+#include "scenes/AlbumScreen.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SplashActivity.h"
@@ -23,7 +24,7 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
         case SceneKind::Splash:
             return {{SceneKind::Home, 1}};
         case SceneKind::Home:
-            return {{SceneKind::CharacterSelection, 1}};
+            return {{SceneKind::CharacterSelection, 1}, {SceneKind::Album, 1}};
         case SceneKind::CharacterSelection: {
             std::vector<Step> next;
             for (const CharacterDef& c : characterTable())
@@ -43,6 +44,8 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
             return {{SceneKind::CharacterSelection, 1},
                     {SceneKind::Salon, character},
                     {SceneKind::Bath, character}};
+        case SceneKind::Album:
+            return {{SceneKind::Home, 1}};
     }
     return {};
 }
@@ -69,6 +72,8 @@ std::unique_ptr<eng::Scene> SceneRouter::makeScene(SceneKind kind, int character
             return Character_haircut::scene(characterNumbered(character), session_, *this);
         case SceneKind::Dressup:
             return Character_dressup::scene(characterNumbered(character), session_, *this);
+        case SceneKind::Album:
+            return AlbumScreen::scene(*this);
     }
     return LevelScreen::scene(session_, *this);
 }
@@ -88,6 +93,8 @@ std::vector<std::string> SceneRouter::scenePictures(SceneKind kind, int characte
             return Character_haircut::Pictures(row);
         case SceneKind::Dressup:
             return Character_dressup::Pictures(row, session_.dress);
+        case SceneKind::Album:
+            return AlbumScreen::Pictures();
     }
     return {};
 }

@@ -1,4 +1,5 @@
-// The home scene's settings panel: the sound switch and sharing a picture of the home screen.
+// The home scene's settings panel: the sound switch, sharing a picture of the home screen and
+// the way to the photo album.
 #include <string>
 
 #include "engine/Director.h"
@@ -7,6 +8,7 @@
 #include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
 #include "scenebase/Placement.h"
+#include "scenebase/SceneExtras.h"
 #include "scenes/HelloWorld.h"
 
 void HelloWorld::create_SettingPanel() {
@@ -16,6 +18,18 @@ void HelloWorld::create_SettingPanel() {
                              {100 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
     Share_Icon = placeSprite(*this, "set_3.png", "Share_Icon",
                              {200 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
+    SceneExtras* extras = add(SceneExtras::create("Home_Extras"), SceneExtras::kDepth);
+    eng::Menu* menu = placeMenu(*extras, "Album_Menu");
+    const eng::Vec2 albumAt{300 + 180 * Win_Size.width / 1024, y};
+    Album_Button =
+        placeButton(*menu, "album_button.png", "Album_Button",
+                    albumAt - eng::Vec2{Win_Size.width / 2, Win_Size.height / 2}, 0.8f * Scale_X,
+                    Scale_Y, [this](eng::ImageButton*) { Album_Action(); });
+}
+
+void HelloWorld::Album_Action() {
+    eng::Director::instance().soundPlayer().playEffect("other button.mp3", false);
+    goToScene(SceneKind::Album);
 }
 
 void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
@@ -55,6 +69,7 @@ void HelloWorld::Share_Action() {
     // No second share and no Start while this one is on its way.
     setTouchEnabled(false);
     Start_Button->setEnabled(false);
+    Album_Button->setEnabled(false);
     scheduleOnce("TouchEnable", 2.0f, [this] { TouchEnable(); });
     director.soundPlayer().playEffect("other button.mp3", false);
     director.textureCache().removeAllTextures();
@@ -82,6 +97,7 @@ void HelloWorld::Share_Action() {
 void HelloWorld::TouchEnable() {
     setTouchEnabled(true);
     Start_Button->setEnabled(true);
+    Album_Button->setEnabled(true);
 }
 
 void HelloWorld::More_delay() {
