@@ -44,6 +44,11 @@ bool listRegularFiles(const std::string& folder, std::vector<std::string>* names
     return readError == 0;
 }
 
+bool isRegularFileIn(const std::string& folder, const std::string& name) {
+    struct stat st {};
+    return ::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool removeFileIn(const std::string& folder, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) {
         errno = EINVAL;

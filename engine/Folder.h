@@ -14,6 +14,9 @@ bool makeFolder(const std::string& path);
 // devices are left out. False (errno tells) when the folder cannot be read.
 bool listRegularFiles(const std::string& folder, std::vector<std::string>* names);
 
+// Whether name in folder is a regular file itself, not a link to one.
+bool isRegularFileIn(const std::string& folder, const std::string& name);
+
 // Removes the file name of folder; false (errno tells) when it could not.
 bool removeFileIn(const std::string& folder, const std::string& name);
 

@@ -116,6 +116,11 @@ bool PhotoAlbum::load(const std::string& name, eng::Image* out) const {
         eng::log("The album has no photo %s", name.c_str());
         return false;
     }
+    // A link is no photo of ours, even one named like it: the album reads only its own files.
+    if (!eng::isRegularFileIn(folder_, name)) {
+        eng::log("The photo %s is skipped: it is no file of the album's own", name.c_str());
+        return false;
+    }
     std::string bytes;
     const eng::ReadResult read = eng::readRegularFile(folder_ + "/" + name, kMaxPhotoBytes, &bytes);
     if (read != eng::ReadResult::Ok) {

@@ -106,7 +106,7 @@ bool PhotoCamera::Take_Photo() {
 
     const eng::Size win = director.winSize();
     Flying_Photo->stopAllActions();
-    Flying_Photo->setTexture(eng::Texture::fromImage(photo, "Flying_Photo"));
+    Flying_Photo->setDisplayFrame(eng::Texture::fromImage(photo, "Flying_Photo"));
     Flying_Photo->setPosition(win.width / 2, win.height / 2);
     Flying_Photo->setScale(0.5f, 0.5f);
     Flying_Photo->setVisible(true);

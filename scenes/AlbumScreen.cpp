@@ -109,7 +109,7 @@ void AlbumScreen::showPage(int page) {
         Photo_Frame[slot]->setVisible(filled);
         Photo_Thumb[slot]->setVisible(filled);
         if (!filled) continue;
-        Photo_Thumb[slot]->setTexture(eng::Texture::fromImage(pixels, Photos[next]));
+        Photo_Thumb[slot]->setDisplayFrame(eng::Texture::fromImage(pixels, Photos[next]));
         const eng::Size size = Photo_Thumb[slot]->contentSize();
         // A photo of another size still fills the slot's 240 x 180 points.
         Photo_Thumb[slot]->setScale(240 / size.width * Scale_X, 180 / size.height * Scale_Y);
@@ -160,7 +160,7 @@ void AlbumScreen::Show_Large(int slot) {
     }
     Up_Arrow->setVisible(false);
     Down_Arrow->setVisible(false);
-    Large_Photo->setTexture(Photo_Thumb[slot]->texture());
+    Large_Photo->setDisplayFrame(Photo_Thumb[slot]->texture());
     const eng::Size size = Large_Photo->contentSize();
     Large_Photo->setScale(kLargeScale * 1024 / size.width * Scale_X,
                           kLargeScale * 768 / size.height * Scale_Y);

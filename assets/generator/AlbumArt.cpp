@@ -130,6 +130,14 @@ void drawAlbumEmpty(cairo_t* cr, const DrawContext& ctx) {
 }
 
 void drawCameraFlash(cairo_t* cr, const DrawContext& ctx) {
-    cairo_rectangle(cr, -ctx.width / 2.0, -ctx.height / 2.0, ctx.width, ctx.height);
-    fillOnly(cr, hex(0xFFFFFF));
+    // White in the middle, a warm glow towards the edges, as a flash lights a room.
+    const double w = ctx.width, h = ctx.height;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, std::hypot(w, h) / 2);
+    cairo_pattern_add_color_stop_rgb(glow, 0.0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(glow, 0.5, 1, 1, 0.97);
+    cairo_pattern_add_color_stop_rgb(glow, 1.0, 1, 0.96, 0.85);
+    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
 }

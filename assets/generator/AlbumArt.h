@@ -14,5 +14,5 @@ void drawAlbumBackground(cairo_t* cr, const DrawContext& ctx);
 void drawAlbumFrame(cairo_t* cr, const DrawContext& ctx);
 // An open book with a smiling camera on its empty pages: there are no photos yet.
 void drawAlbumEmpty(cairo_t* cr, const DrawContext& ctx);
-// Plain white, for the flash.
+// The flash: white with a warm glow at its edges.
 void drawCameraFlash(cairo_t* cr, const DrawContext& ctx);
