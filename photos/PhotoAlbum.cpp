@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/Browser.h"
+#include "engine/Director.h"
 #include "engine/Folder.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -22,9 +22,8 @@ constexpr size_t kStampDigits = 13;
 // A photo is one PNG of the screen; anything much larger is no photo of ours.
 constexpr size_t kMaxPhotoBytes = 16u << 20;
 
-int64_t wallClockMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+int64_t directorClockMs() {
+    return eng::Director::instance().clockMs();
 }
 
 int64_t stampOf(const std::string& name) {
@@ -42,7 +41,7 @@ std::string nameFor(int64_t stamp) {
 PhotoAlbum::PhotoAlbum(std::string writablePath, Clock clock)
     : writable_(std::move(writablePath)),
       folder_(writable_ + kFolderName),
-      clock_(clock ? std::move(clock) : Clock(wallClockMs)) {}
+      clock_(clock ? std::move(clock) : Clock(directorClockMs)) {}
 
 bool PhotoAlbum::isPhotoName(const std::string& name) {
     if (name.size() != kPrefix.size() + kStampDigits + kSuffix.size()) return false;

@@ -16,7 +16,7 @@ class Image;
 class PhotoAlbum {
   public:
     static constexpr int kMaxPhotos = 60;
-    // Milliseconds since 1970; tests give a clock of their own.
+    // Milliseconds since 1970: the director's clock unless a test gives one of its own.
     using Clock = std::function<int64_t()>;
 
     // writablePath ends with '/', as the engine gives it.

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The flash picture is a small white square scaled over the whole window.
+// The flash is a small picture scaled over the whole window.
 constexpr float kFlashSide = 64.0f;
 constexpr float kFlashSeconds = 0.4f;
 // The copy lands at the album's place this small.

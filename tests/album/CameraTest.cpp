@@ -97,6 +97,22 @@ TEST_F(CameraTest, ASecondTapWithinASecondTakesNoSecondPhoto) {
     EXPECT_EQ(plays("Camera Shutter.mp3"), 2);
 }
 
+TEST_F(CameraTest, AScriptThatTakesPhotosReplaysToTheSameState) {
+    // The photos' names come from the time: a replay must still end in the same state.
+    const std::string script = std::string(kTapCamera) + "wait 1.5\n" + kTapCamera + "wait 1.0\n" +
+                               kTapAlbumSpot + "frames 2\n";
+    goDressup();
+    run(script);
+    const json first = state();
+    ASSERT_EQ(first["state"]["Photo_Count"], 2);
+
+    const std::string other = shell_test::freshFolder("-replay");
+    relaunch(other);
+    goDressup();
+    run(script);
+    EXPECT_EQ(state(), first);
+}
+
 TEST_F(CameraTest, TheLandingPlaceOpensTheAlbumOnceAPhotoExists) {
     goDressup();
     run(std::string(kTapAlbumSpot) + "frames 1\n");
