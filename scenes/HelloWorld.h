@@ -41,5 +41,5 @@ class HelloWorld : public GameScene<HelloWorld> {
     eng::Sprite* Sound_Icon = nullptr;
     eng::Sprite* Share_Icon = nullptr;
     // Beside the panel's icons, among the scene's extras (SceneExtras).
-    eng::ImageButton* Album_Button = nullptr;
+    eng::Sprite* Album_Icon = nullptr;
 };

@@ -18,13 +18,11 @@ void HelloWorld::create_SettingPanel() {
                              {100 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
     Share_Icon = placeSprite(*this, "set_3.png", "Share_Icon",
                              {200 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
+    // An icon like its neighbours, taken by the same touch test, so a touch on it is logged as
+    // every touch of the scene is.
     SceneExtras* extras = add(SceneExtras::create("Home_Extras"), SceneExtras::kDepth);
-    eng::Menu* menu = placeMenu(*extras, "Album_Menu");
-    const eng::Vec2 albumAt{300 + 180 * Win_Size.width / 1024, y};
-    Album_Button =
-        placeButton(*menu, "album_button.png", "Album_Button",
-                    albumAt - eng::Vec2{Win_Size.width / 2, Win_Size.height / 2}, 0.8f * Scale_X,
-                    Scale_Y, [this](eng::ImageButton*) { Album_Action(); });
+    Album_Icon = placeSprite(*extras, "album_button.png", "Album_Icon",
+                             {300 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
 }
 
 void HelloWorld::Album_Action() {
@@ -42,6 +40,8 @@ void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
         Sound_Action();
     } else if (Share_Icon->boundingBox().containsPoint(Touch_Point)) {
         Share_Action();
+    } else if (Album_Icon->boundingBox().containsPoint(Touch_Point)) {
+        Album_Action();
     }
 }
 
@@ -69,7 +69,6 @@ void HelloWorld::Share_Action() {
     // No second share and no Start while this one is on its way.
     setTouchEnabled(false);
     Start_Button->setEnabled(false);
-    Album_Button->setEnabled(false);
     scheduleOnce("TouchEnable", 2.0f, [this] { TouchEnable(); });
     director.soundPlayer().playEffect("other button.mp3", false);
     director.textureCache().removeAllTextures();
@@ -97,7 +96,6 @@ void HelloWorld::Share_Action() {
 void HelloWorld::TouchEnable() {
     setTouchEnabled(true);
     Start_Button->setEnabled(true);
-    Album_Button->setEnabled(true);
 }
 
 void HelloWorld::More_delay() {

@@ -159,7 +159,7 @@ TEST_F(AlbumScreenTest, HomeAndBackGoHomeAndHomeOpensTheAlbum) {
         run(tapSlot(0) + leave + "frames 1\n");
         EXPECT_EQ(scene(), "HelloWorld") << leave;
         // The home's node list is the design's: the album button is an extra.
-        EXPECT_EQ(findNode(state(), "Album_Button"), nullptr);
+        EXPECT_EQ(findNode(state(), "Album_Icon"), nullptr);
     }
 }
 
