@@ -8,6 +8,7 @@
 #include "makeover/CharacterTable.h"
 #include "makeover/MakeoverSession.h"
 #include "salon/Character_haircut.h"
+#include "scenes/AlbumScreen.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SplashActivity.h"
@@ -25,7 +26,7 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
         case SceneKind::Home: {
             // The character selection is passed in a moment: its baths come ahead from home,
             // whose title stays long enough to bring them up.
-            std::vector<Step> next{{SceneKind::CharacterSelection, 1}};
+            std::vector<Step> next{{SceneKind::CharacterSelection, 1}, {SceneKind::Album, 1}};
             for (const CharacterDef& c : characterTable())
                 next.push_back({SceneKind::Bath, c.number});
             return next;
@@ -49,6 +50,8 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
             return {{SceneKind::CharacterSelection, 1},
                     {SceneKind::Salon, character},
                     {SceneKind::Bath, character}};
+        case SceneKind::Album:
+            return {{SceneKind::Home, 1}};
     }
     return {};
 }
@@ -75,6 +78,8 @@ std::unique_ptr<eng::Scene> SceneRouter::makeScene(SceneKind kind, int character
             return Character_haircut::scene(characterNumbered(character), session_, *this);
         case SceneKind::Dressup:
             return Character_dressup::scene(characterNumbered(character), session_, *this);
+        case SceneKind::Album:
+            return AlbumScreen::scene(*this);
     }
     return LevelScreen::scene(session_, *this);
 }
@@ -94,6 +99,8 @@ std::vector<std::string> SceneRouter::scenePictures(SceneKind kind, int characte
             return Character_haircut::Pictures(row);
         case SceneKind::Dressup:
             return Character_dressup::Pictures(row, session_.dress);
+        case SceneKind::Album:
+            return AlbumScreen::Pictures();
     }
     return {};
 }

@@ -76,6 +76,7 @@ bool Character_dressup::init() {
         Category_Button[c]->runAction(Category_Bounce->clone());
     }
 
+    buildCamera();
     eng::Director::instance().soundPlayer().preloadEffect("DressUpBtn.mp3");
     return true;
 }

@@ -17,6 +17,7 @@
 #include "scenebase/PictureNames.h"
 
 class MakeoverSession;
+class PhotoCamera;
 
 class Character_dressup : public GameScene<Character_dressup> {
   public:
@@ -92,6 +93,9 @@ class Character_dressup : public GameScene<Character_dressup> {
     void HomeAction(eng::ImageButton* sender);
     void SaloonAction(eng::ImageButton* sender);
     void BathtubAction(eng::ImageButton* sender);
+    // The camera at the top bar (DressupCamera.cpp): the photo shows the character and what
+    // it wears on its background, without the buttons, the panel and the hat controls.
+    void buildCamera();
 
     // --- categories, panels and paging (DressupPanels.cpp) ---
     void buildCategoryMenu();
@@ -183,6 +187,8 @@ class Character_dressup : public GameScene<Character_dressup> {
     // The hats on the stand in the order placed, so by rising tag: the pick walks it from the
     // end and a tag is found by binary search, however many hats there are.
     std::vector<eng::Sprite*> Placed_Hats;
+
+    PhotoCamera* Camera = nullptr;
 
     StrandSprites Long_Strand = {};
     StrandSprites Short_Strand = {};

@@ -37,5 +37,8 @@ std::vector<std::string> Character_dressup::Pictures(const CharacterDef& row,
         if (category.worn)
             names.push_back(numberedName(category.wornPicture.of(c), dress.*category.dressState));
     }
+    // The camera's, built last.
+    for (const char* name : {"camera_button.png", "album_button.png", "camera_flash.png"})
+        names.push_back(name);
     return names;
 }

@@ -1,6 +1,7 @@
 #include "Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -55,6 +56,13 @@ Director::~Director() {
     textures_.removeAllTextures();
 }
 
+int64_t Director::clockMs() const {
+    if (replayableStartMs_ >= 0)
+        return replayableStartMs_ + static_cast<int64_t>(frames_) * 1000 / 60;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void Director::reset() {
     running_.reset();
     pending_.reset();
@@ -75,6 +83,7 @@ void Director::reset() {
     messageBoxCount_ = 0;
     keepRecords_ = true;
     frames_ = 0;
+    replayableStartMs_ = -1;
     scenesStarted_ = 0;
     paused_ = false;
     inStep_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The director: the running scene, deferred scene replacement, the fixed 1/60 s frame step,
 // input routing and the engine's services. It is the engine's one global.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,11 @@ class Director {
     // then free what was removed during the frame.
     void tick();
     unsigned long long frames() const { return frames_; }
+    // Milliseconds since 1970, for names that sort by time (the album's photos). A run that
+    // must replay to the same state (the headless driver) fixes where it starts: the time is
+    // then that start and the frames played since, the same in every replay.
+    int64_t clockMs() const;
+    void setReplayableClock(int64_t startMs) { replayableStartMs_ = startMs; }
     // Counts the scenes that have started running in this run: a new scene may sit at the
     // address of the one it replaced, so this, not the pointer, tells that the scene changed.
     unsigned long long scenesStarted() const { return scenesStarted_; }
@@ -137,6 +143,7 @@ class Director {
     Size designSize_;
     Size viewSize_;
     unsigned long long frames_ = 0;
+    int64_t replayableStartMs_ = -1;  // -1: the system's clock
     unsigned long long scenesStarted_ = 0;
     bool paused_ = false;
     bool inStep_ = false;

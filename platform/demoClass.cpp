@@ -35,7 +35,11 @@ void demoClass::ShowFullScreenAd() {
 }
 
 void demoClass::Open_Share_Sheet() {
-    pm::call(pm::kNativeBridge, "SaveImageAndroidJNI", pm::kTakesText, {"Image_Save.png"});
+    Open_Share_Sheet("Image_Save.png");
+}
+
+void demoClass::Open_Share_Sheet(const std::string& writableName) {
+    pm::call(pm::kNativeBridge, "SaveImageAndroidJNI", pm::kTakesText, {writableName});
 }
 
 void demoClass::ScaleMyView(const std::string& text) {

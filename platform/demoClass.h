@@ -15,6 +15,9 @@ class demoClass {
     static void ShowFullScreenAd();
     // Hands "Image_Save.png" of the writable folder to the share sheet.
     static void Open_Share_Sheet();
+    // Hands that file of the writable folder (a name the game made, such as "album/...") to
+    // the share sheet.
+    static void Open_Share_Sheet(const std::string& writableName);
 
     // Rescale request from the platform side: text is the percentage of the screen height
     // the game view may use. Text without a number, or outside 1 to 100, is refused.

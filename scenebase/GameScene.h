@@ -40,6 +40,8 @@ class GameLayer : public eng::Layer {
         return scenes_.newScene(kind, character);
     }
     void goToScene(SceneKind kind, int character = 1) { scenes_.goToScene(kind, character); }
+    // For the extras a scene hands the way on to (the camera opens the album).
+    SceneChanger& sceneChanger() const { return scenes_; }
 
     eng::Size Win_Size;
     float Scale_X = 1.0f;

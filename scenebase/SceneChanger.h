@@ -7,7 +7,7 @@ namespace eng {
 class Scene;
 }
 
-enum class SceneKind { Splash, Home, CharacterSelection, Bath, Salon, Dressup };
+enum class SceneKind { Splash, Home, CharacterSelection, Bath, Salon, Dressup, Album };
 
 class SceneChanger {
   public:

@@ -1,6 +1,6 @@
 #pragma once
 // The home scene: the animated title, the Start button and the settings panel (sound switch
-// and sharing a picture of the home screen).
+// and sharing a picture of the home screen) with the photo album's button beside it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +29,7 @@ class HelloWorld : public GameScene<HelloWorld> {
     void create_SettingPanel();
     void Sound_Action();
     void Share_Action();
+    void Album_Action();
     void TouchEnable();
     void More_delay();
 
@@ -39,4 +40,6 @@ class HelloWorld : public GameScene<HelloWorld> {
     eng::ImageButton* Start_Button = nullptr;
     eng::Sprite* Sound_Icon = nullptr;
     eng::Sprite* Share_Icon = nullptr;
+    // Beside the panel's icons, among the scene's extras (SceneExtras).
+    eng::Sprite* Album_Icon = nullptr;
 };

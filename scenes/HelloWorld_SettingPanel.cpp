@@ -1,4 +1,5 @@
-// The home scene's settings panel: the sound switch and sharing a picture of the home screen.
+// The home scene's settings panel: the sound switch, sharing a picture of the home screen and
+// the way to the photo album.
 #include <string>
 
 #include "engine/Director.h"
@@ -7,6 +8,7 @@
 #include "platform/ProcessGlobals.h"
 #include "platform/demoClass.h"
 #include "scenebase/Placement.h"
+#include "scenebase/SceneExtras.h"
 #include "scenes/HelloWorld.h"
 
 void HelloWorld::create_SettingPanel() {
@@ -16,6 +18,16 @@ void HelloWorld::create_SettingPanel() {
                              {100 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
     Share_Icon = placeSprite(*this, "set_3.png", "Share_Icon",
                              {200 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
+    // An icon like its neighbours, taken by the same touch test, so a touch on it is logged as
+    // every touch of the scene is.
+    SceneExtras* extras = add(SceneExtras::create("Home_Extras"), SceneExtras::kDepth);
+    Album_Icon = placeSprite(*extras, "album_button.png", "Album_Icon",
+                             {300 + 180 * Win_Size.width / 1024, y}, 0.8f * Scale_X, Scale_Y);
+}
+
+void HelloWorld::Album_Action() {
+    eng::Director::instance().soundPlayer().playEffect("other button.mp3", false);
+    goToScene(SceneKind::Album);
 }
 
 void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
@@ -28,6 +40,8 @@ void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
         Sound_Action();
     } else if (Share_Icon->boundingBox().containsPoint(Touch_Point)) {
         Share_Action();
+    } else if (Album_Icon->boundingBox().containsPoint(Touch_Point)) {
+        Album_Action();
     }
 }
 

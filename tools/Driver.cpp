@@ -1,6 +1,7 @@
 #include "tools/Driver.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -22,6 +23,9 @@
 #include "tools/StateDump.h"
 
 namespace {
+
+// 14 November 2023, 22:13:20 UTC: where a driver run's clock starts.
+constexpr int64_t kReplayClockStartMs = 1700000000000;
 
 bool fail(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -50,6 +54,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 
     eng::Director& director = eng::Director::instance();
     director.reset();
+    // Names made from the time (the album's photos) come out the same in every replay.
+    director.setReplayableClock(kReplayClockStartMs);
     // The make-over session is the new app's own; the process-wide values start over here.
     resetProcessGlobals();
     director.debugLog().setEcho(options_.echo);

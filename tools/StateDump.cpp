@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "platform/DesktopPlatform.h"
 #include "scenebase/GameScene.h"
+#include "scenebase/SceneExtras.h"
 
 using nlohmann::json;
 
@@ -155,6 +156,8 @@ json textureOf(const eng::Node& node) {
 
 void addTree(const eng::Node& node, const eng::Node& layer, const std::string& parentName,
              json& out) {
+    // What the game added beside a design's scene is no part of the design's node list.
+    if (dynamic_cast<const SceneExtras*>(&node)) return;
     json j = nodeJson(node, layer);
     j["parent"] = parentName;
     out.push_back(std::move(j));

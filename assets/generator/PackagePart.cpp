@@ -14,6 +14,7 @@ std::string packagePart(const std::string& fileName, const std::string& source) 
         "set_3.png",
         "set_4.png",
         "set_5.png",
+        "album_button.png",
         "MainScreen Sound.ogg",
         "other button.ogg",
     };

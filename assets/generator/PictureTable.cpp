@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AlbumArt.h"
 #include "BathArt.h"
 #include "Characters.h"
 #include "Hair.h"
@@ -36,6 +37,13 @@ const PictureRow kPictures[] = {
     {"set_5.png", 0, 0, 84, 84, 280, 650, "home_icon", drawHomeIcon, 2},
     {"set_4.png", 0, 0, 84, 84, 280, 650, "home_icon", drawHomeIcon, 1},
     {"set_3.png", 0, 0, 84, 84, 380, 650, "home_icon", drawHomeIcon, 0},
+    {"album_button.png", 0, 0, 84, 84, 480, 650, "album_button", drawAlbumButton, 0},
+
+    // The photo album.
+    {"album_background.png", 0, 0, 1024, 768, 512, 384, "album_background", drawAlbumBackground, 0},
+    {"album_frame.png", 0, 0, 264, 204, 0, 0, "album_frame", drawAlbumFrame, 0},
+    {"album_empty.png", 0, 0, 420, 320, 512, 384, "album_empty", drawAlbumEmpty, 0},
+
     // The web page's icons: the browser tab's, and the installed game's at two sizes.
     {"app_icon_48.png", 0, 0, 48, 48, 0, 0, "app_icon", drawAppIcon, 0},
     {"app_icon_192.png", 0, 0, 192, 192, 0, 0, "app_icon", drawAppIcon, 0},
@@ -177,6 +185,8 @@ const PictureRow kPictures[] = {
     {"dressup_down_ipad.png", 0, 0, 84, 56, 945, 30, "bare_icon", drawBareIcon, int(Icon::ArrowDown)},
     {"dressup_up_ipad.png", 0, 0, 84, 56, 945, 634, "bare_icon", drawBareIcon, int(Icon::ArrowUp)},
     {"dressup_base_ipad.png", 0, 0, 380, 96, 512, 54, "base", drawBase, 0},
+    {"camera_button.png", 0, 0, 84, 84, 190, 714, "camera_button", drawCameraButton, 0},
+    {"camera_flash.png", 0, 0, 64, 64, 512, 384, "flash", drawCameraFlash, 0},
     {"ClipArt_uppannel.png", 0, 0, 350, 86, 575, 710, "hat_control_bar", drawHatControlBar, 0},
     {"ClipArt_delete.png", 0, 0, 64, 64, 585, 710, "bare_icon", drawBareIcon, int(Icon::Trash)},
     {"ClipArt_rotateleft.png", 0, 0, 64, 64, 455, 710, "bare_icon", drawBareIcon, int(Icon::RotateLeft)},

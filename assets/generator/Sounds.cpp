@@ -199,6 +199,33 @@ std::vector<float> scissors() {
     });
 }
 
+// The camera: a quick double click of a shutter, a whirr of the film between.
+std::vector<float> shutter() {
+    Noise n(57);
+    BandPass snap(3800, 2.5);
+    BandPass whirr(1600, 4);
+    return make(0.32, [&](double t, int) {
+        double v = 0;
+        for (double start : {0.0, 0.2}) {
+            const double u = t - start;
+            if (u >= 0 && u < 0.08)
+                v += std::min(1.0, u / 0.001) * snap.run(n.next()) * std::exp(-u * 70) * 2.4;
+        }
+        if (t > 0.04 && t < 0.19) v += whirr.run(n.next()) * 0.35 * std::sin(kTau * 40 * t);
+        return v * env(t, 0.001, 0.32);
+    });
+}
+
+// The camera could not keep the photo: two soft notes falling, a kind "oh no".
+std::vector<float> sadShutter() {
+    return make(0.8, [&](double t, int) {
+        const double f = t < 0.35 ? 523.3 : 392.0 - 60 * (t - 0.35);
+        const double u = t < 0.35 ? t : t - 0.35;
+        const double note = std::sin(kTau * f * t) + 0.3 * std::sin(kTau * f * 2 * t);
+        return note * std::exp(-u * 4) * env(u, 0.02, t < 0.35 ? 0.35 : 0.45);
+    });
+}
+
 std::vector<float> spray() {
     Noise n(41);
     BandPass hiss(6000, 0.8);
@@ -337,13 +364,15 @@ std::vector<float> sadMeow() {
 // The mixer adds whatever plays at once and clips at full scale: the music (-12.5 dBFS) and two
 // effects at their loudest (-10.5 dBFS) come to 0.24 + 2 x 0.30 = 0.83 of it together: room for
 // the peaks that the Ogg encoding adds (about a quarter of a decibel) and for those between
-// samples that resampling to the device brings out (up to half a decibel here). The effects keep their balance: clicks half a decibel under the voices, the
-// loops and hisses three.
+// samples that resampling to the device brings out (up to half a decibel here). The effects keep
+// their balance: clicks half a decibel under the voices, the loops and hisses three.
 // clang-format off
 const SoundRow kSounds[] = {
     {"BtnpressSound.mp3", "click", false, buttonPress, -11},
     {"other button.mp3", "click", false, otherButton, -11},
     {"DressUpBtn.mp3", "sparkle", false, sparkle, -11},
+    {"Camera Shutter.mp3", "shutter", false, shutter, -11},
+    {"Camera Sad.mp3", "sad_notes", false, sadShutter, -11},
     {"Shower.m4a", "shower_water", true, shower, -13.5},
     {"HairDryer.m4a", "dryer", true, dryer, -13.5},
     {"Scissor.m4a", "scissors", false, scissors, -11},

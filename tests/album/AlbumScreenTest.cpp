@@ -1,0 +1,179 @@
+// The album scene: pages of six, a photo large, the share, the bin's two taps, an empty
+// album, photos that do not decode, and the ways home.
+#include <filesystem>
+#include <fstream>
+
+#include "AlbumTest.h"
+#include "engine/Director.h"
+#include "platform/DesktopPlatform.h"
+#include "tools/MonkeyInvariants.h"
+
+namespace album_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kParkedAt = 10000;
+
+std::string indexed(int slot) {
+    return "Photo_Thumb[" + std::to_string(slot) + "]";
+}
+
+// Slot i of the grid, as a tap.
+std::string tapSlot(int slot) {
+    const float x[3] = {190, 460, 730};
+    const float y[2] = {500, 260};
+    return "tap " + std::to_string(x[slot % 3]) + " " + std::to_string(y[slot / 3]) + "\n";
+}
+const char* const kTapDown = "tap 945 170\n";
+const char* const kTapUp = "tap 945 600\n";
+const char* const kTapShare = "tap 945 470\n";
+const char* const kTapBin = "tap 945 300\n";
+
+class AlbumScreenTest : public AlbumTest {
+  protected:
+    bool parked(const std::string& name) { return node(name)["x"] == kParkedAt; }
+    bool shown(const std::string& name) { return node(name)["visible"] == true && !parked(name); }
+};
+
+TEST_F(AlbumScreenTest, PagesOfSixNewestFirstTurnedByTheArrows) {
+    const std::vector<std::string> names = putPhotos(8);
+    openAlbum();
+    EXPECT_EQ(albumState()["Photo_Count"], 8);
+    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(textureOf(indexed(slot)), names[slot]);
+    EXPECT_TRUE(parked("Up_Arrow"));
+    EXPECT_FALSE(parked("Down_Arrow"));
+    EXPECT_FALSE(node("Empty_Sprite")["visible"]);
+
+    run(kTapDown);
+    EXPECT_EQ(albumState()["Album_Page"], 2);
+    EXPECT_EQ(textureOf(indexed(0)), names[6]);
+    EXPECT_EQ(textureOf(indexed(1)), names[7]);
+    for (int slot = 2; slot < 6; ++slot) EXPECT_FALSE(node(indexed(slot))["visible"]) << slot;
+    EXPECT_TRUE(parked("Down_Arrow"));
+    EXPECT_FALSE(parked("Up_Arrow"));
+    // A tap on an empty slot shows nothing large.
+    run(tapSlot(4));
+    EXPECT_EQ(albumState()["Shown_Photo"], -1);
+
+    run(kTapUp);
+    EXPECT_EQ(albumState()["Album_Page"], 1);
+    EXPECT_EQ(textureOf(indexed(0)), names[0]);
+}
+
+TEST_F(AlbumScreenTest, AnEmptyAlbumShowsItsPictureAndNoArrows) {
+    openAlbum();
+    EXPECT_EQ(albumState()["Photo_Count"], 0);
+    EXPECT_TRUE(shown("Empty_Sprite"));
+    EXPECT_EQ(textureOf("Empty_Sprite"), "album_empty.png");
+    EXPECT_TRUE(parked("Up_Arrow"));
+    EXPECT_TRUE(parked("Down_Arrow"));
+    for (int slot = 0; slot < 6; ++slot) EXPECT_FALSE(node(indexed(slot))["visible"]);
+}
+
+TEST_F(AlbumScreenTest, APhotoThatDoesNotDecodeIsSkippedWithALine) {
+    const std::vector<std::string> names = putPhotos(3);
+    fs::resize_file(fs::path(writable()) / "album" / names[1], 100);
+    openAlbum();
+    const json s = state();
+    EXPECT_EQ(s["state"]["Photo_Count"], 2);
+    EXPECT_EQ(textureOf(indexed(0)), names[0]);
+    EXPECT_EQ(textureOf(indexed(1)), names[2]);
+    EXPECT_NE(findLog(s, "The photo " + names[1] + " is skipped"), -1);
+}
+
+TEST_F(AlbumScreenTest, ATapShowsThePhotoLargeAndShareHandsThePlatformItsFile) {
+    const std::vector<std::string> names = putPhotos(3);
+    std::vector<std::string> shared;
+    driver_->platform().setShareSheet([&](const std::string& path) { shared.push_back(path); });
+    openAlbum();
+    run(tapSlot(1));
+    EXPECT_EQ(albumState()["Shown_Photo"], 1);
+    EXPECT_EQ(textureOf("Large_Photo"), names[1]);
+    EXPECT_TRUE(shown("Share_Button"));
+    EXPECT_TRUE(shown("Bin_Button"));
+    EXPECT_FALSE(node(indexed(0))["visible"]);
+
+    run(kTapShare);
+    const json s = state();
+    ASSERT_EQ(shell_test::countCalls(s, "SaveImageAndroidJNI"), 1);
+    for (const json& call : s["platform"])
+        if (call["method"] == "SaveImageAndroidJNI")
+            EXPECT_EQ(call["args"], json::array({"album/" + names[1]}));
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(fs::path(shared[0]), fs::path(writable()) / "album" / names[1]);
+    EXPECT_TRUE(fs::is_regular_file(shared[0]));
+
+    // A tap on the photo puts the grid back.
+    run("tap 460 384\n");
+    EXPECT_EQ(albumState()["Shown_Photo"], -1);
+    EXPECT_TRUE(parked("Large_Photo"));
+    EXPECT_TRUE(node(indexed(0))["visible"]);
+}
+
+// The bin: a first tap only asks; a second one within two seconds removes the photo.
+struct BinCase {
+    const char* label;
+    const char* between;  // what passes between the two taps
+    bool removed;
+};
+const BinCase kBinCases[] = {
+    {"SecondTapSoonRemoves", "wait 1.5\n", true},
+    {"SecondTapLateOnlyAsksAgain", "wait 2.1\n", false},
+};
+
+class AlbumBinTest : public AlbumScreenTest, public testing::WithParamInterface<BinCase> {};
+
+TEST_P(AlbumBinTest, NeedsTwoTaps) {
+    const std::vector<std::string> names = putPhotos(2);
+    openAlbum();
+    run(tapSlot(0) + kTapBin);
+    EXPECT_EQ(albumState()["Bin_Armed"], 1);
+    EXPECT_EQ(photos(), names) << "one tap removed a photo";
+
+    run(std::string(GetParam().between) + kTapBin);
+    if (GetParam().removed) {
+        EXPECT_EQ(photos(), std::vector<std::string>{names[1]});
+        EXPECT_EQ(albumState()["Photo_Count"], 1);
+        EXPECT_EQ(albumState()["Shown_Photo"], -1);
+        EXPECT_EQ(textureOf(indexed(0)), names[1]);
+    } else {
+        EXPECT_EQ(photos(), names);
+        EXPECT_EQ(albumState()["Bin_Armed"], 1);
+        EXPECT_EQ(albumState()["Shown_Photo"], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, AlbumBinTest, testing::ValuesIn(kBinCases),
+                         [](const testing::TestParamInfo<BinCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(AlbumScreenTest, HomeAndBackGoHomeAndHomeOpensTheAlbum) {
+    putPhotos(1);
+    goHome();
+    for (const char* leave : {"tap 62 714\n", "key back\n"}) {
+        run(std::string(kTapHomeAlbum) + "frames 1\n");
+        ASSERT_EQ(scene(), "AlbumScreen");
+        // Even with a photo shown large.
+        run(tapSlot(0) + leave + "frames 1\n");
+        EXPECT_EQ(scene(), "HelloWorld") << leave;
+        // The home's node list is the design's: the album button is an extra.
+        EXPECT_EQ(findNode(state(), "Album_Icon"), nullptr);
+    }
+}
+
+TEST_F(AlbumScreenTest, TheMonkeyReachesThePhotos) {
+    putPhotos(2);
+    openAlbum();
+    const auto places = interactivePlaces(*eng::Director::instance().runningScene());
+    for (int slot = 0; slot < 2; ++slot) {
+        const float x[2] = {190, 460};
+        EXPECT_NE(std::find(places.begin(), places.end(), std::make_pair(x[slot], 500.0f)),
+                  places.end())
+            << slot;
+    }
+}
+
+}  // namespace
+}  // namespace album_test
