@@ -61,7 +61,9 @@ class KeptBox : public ::testing::TestWithParam<Backend> {};
 // to the whole picture and shows what that shows.
 TEST_P(KeptBox, APackagePictureShowsWhatItsWholePixelsShow) {
     eng::Renderer& renderer = rendertest::useRenderer(GetParam());
-    const std::string dir = rendertest::freshDir("kept-box");
+    // A folder of each back end's own: ctest runs them side by side.
+    const std::string dir =
+        rendertest::freshDir(std::string("kept-box-") + rendertest::backendLabel(GetParam()));
     auto backdrop =
         rendertest::spriteOf(rendertest::solidImage(1024, 768, {90, 160, 200, 255}), "backdrop");
     backdrop->setPosition(512, 384);
