@@ -91,14 +91,13 @@ bool clearTexelsKeepTarget(BlendFunc f) {
            (f.dst == BlendFactor::OneMinusSrcAlpha || f.dst == BlendFactor::One);
 }
 
-// The visible box with one texel around it: linear filtering blends a texel into the half
-// texel beyond it, so that much must still be drawn, and the texel past it is clear.
+// The visible box with its texel of margin, in picture coordinates.
 Renderer::PicturePart visiblePart(const VisibleBox& box, Size size) {
     const int w = int(size.width), h = int(size.height);
     if (w <= 0 || h <= 0) return {};
-    return {float(std::max(0, box.x - 1)) / float(w), float(std::max(0, box.y - 1)) / float(h),
-            float(std::min(w, box.x + box.width + 1)) / float(w),
-            float(std::min(h, box.y + box.height + 1)) / float(h)};
+    const VisibleBox part = box.withMargin(w, h);
+    return {float(part.x) / float(w), float(part.y) / float(h),
+            float(part.x + part.width) / float(w), float(part.y + part.height) / float(h)};
 }
 
 Vec2 lerp(Vec2 p, Vec2 q, float t) {
@@ -430,11 +429,11 @@ VisibleBox Renderer::replay(void* target, int width, int height,
                  q.erase, nullptr);
         if (q.erase) continue;
         for (const Vec2& c : q.corners) {
-            const float x = c.x * scaleX_, y = (designHeight_ - c.y) * scaleY_;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
+            const Vec2 at = toPixels(c);
+            minX = std::min(minX, at.x);
+            maxX = std::max(maxX, at.x);
+            minY = std::min(minY, at.y);
+            maxY = std::max(maxY, at.y);
         }
     }
     drawing_ = nullptr;
@@ -522,7 +521,8 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
     const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = {corners[i].x * scaleX_, (designHeight_ - corners[i].y) * scaleY_};
+        const Vec2 at = toPixels(corners[i]);
+        v[i].position = {at.x, at.y};
         if (wholePixelCorners_)
             v[i].position = {std::round(v[i].position.x), std::round(v[i].position.y)};
         v[i].color = {255, 255, 255, alpha};

@@ -174,6 +174,8 @@ class Renderer {
     bool wholePixelCorners_ = false;  // quads go to the back end on whole pixels
     int frameW_ = 0, frameH_ = 0;     // size of the off-screen frame
     float scaleX_ = 1.0f, scaleY_ = 1.0f, designHeight_ = 0.0f;
+    // A point of the current target's space in its pixels, rows top down.
+    Vec2 toPixels(Vec2 p) const { return {p.x * scaleX_, (designHeight_ - p.y) * scaleY_}; }
     std::shared_ptr<void> life_;
     std::shared_ptr<PictureAtlas> atlas_;
     Image readBack_;

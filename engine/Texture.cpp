@@ -155,10 +155,11 @@ void* Texture::makeOwnTexture(Renderer& renderer, const Image& image) {
     // pictures are a good part of their memory. Its file can give the rest if a draw needs it.
     int x = 0, y = 0, w = image.width(), h = image.height();
     if (renderer.trimsPictures() && !keepWhole_ && !path_.empty() && !box_.empty()) {
-        x = std::max(0, box_.x - 1);
-        y = std::max(0, box_.y - 1);
-        w = std::min(image.width(), box_.x + box_.width + 1) - x;
-        h = std::min(image.height(), box_.y + box_.height + 1) - y;
+        const VisibleBox kept = box_.withMargin(image.width(), image.height());
+        x = kept.x;
+        y = kept.y;
+        w = kept.width;
+        h = kept.height;
     }
     SDL_Texture* texture =
         SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer), SDL_PIXELFORMAT_RGBA32,

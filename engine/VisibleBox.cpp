@@ -14,6 +14,15 @@ bool rowClear(const uint8_t* row, int from, int to) {
 
 }  // namespace
 
+VisibleBox VisibleBox::withMargin(int pictureWidth, int pictureHeight) const {
+    VisibleBox grown = *this;
+    grown.x = std::max(0, x - 1);
+    grown.y = std::max(0, y - 1);
+    grown.width = std::min(pictureWidth, x + width + 1) - grown.x;
+    grown.height = std::min(pictureHeight, y + height + 1) - grown.y;
+    return grown;
+}
+
 VisibleBox VisibleBox::of(const Image& image) {
     VisibleBox box;
     const int w = image.width(), h = image.height();

@@ -13,6 +13,10 @@ struct VisibleBox {
     bool empty() const { return width <= 0 || height <= 0; }
 
     static VisibleBox of(const Image& image);
+    // The box with one texel around it, inside a picture of width x height: linear filtering
+    // blends a texel into the half texel beyond it, so that much of a picture must be drawn
+    // (and kept), and the texel past it is clear.
+    VisibleBox withMargin(int pictureWidth, int pictureHeight) const;
 };
 
 }  // namespace eng

@@ -97,9 +97,11 @@ TEST_F(AlbumScreenTest, ATapShowsThePhotoLargeAndShareHandsThePlatformItsFile) {
     run(kTapShare);
     const json s = state();
     ASSERT_EQ(shell_test::countCalls(s, "SaveImageAndroidJNI"), 1);
-    for (const json& call : s["platform"])
-        if (call["method"] == "SaveImageAndroidJNI")
+    for (const json& call : s["platform"]) {
+        if (call["method"] == "SaveImageAndroidJNI") {
             EXPECT_EQ(call["args"], json::array({"album/" + names[1]}));
+        }
+    }
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_EQ(fs::path(shared[0]), fs::path(writable()) / "album" / names[1]);
     EXPECT_TRUE(fs::is_regular_file(shared[0]));

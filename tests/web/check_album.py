@@ -67,7 +67,6 @@ def main():
             wait_for_screen_ending(page, "_bath")
             click(page, 967, 724)  # the bath's dress-up button
             wait_for_screen_ending(page, "_dressup")
-            page.pump(0.5)
             click(page, 190, 714)  # the camera
             taken = page.wait_for_console(lambda l: l[2].startswith("Photo photo-"), 30)
             if taken is None:
