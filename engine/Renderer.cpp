@@ -14,6 +14,7 @@
 
 #include "Director.h"
 #include "Log.h"
+#include "TexelMapping.h"
 #include "Texture.h"
 
 namespace eng {
@@ -470,6 +471,9 @@ void Renderer::logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, in
     }
     q.alpha = alpha;
     q.sdlBlendMode = sdlBlendMode;
+    SDL_ScaleMode filter = SDL_ScaleModeLinear;
+    q.nearest =
+        SDL_GetTextureScaleMode(tex(sdlTexture), &filter) == 0 && filter == SDL_ScaleModeNearest;
     q.target = target_;
     quadLog_->push_back(q);
 }
@@ -490,6 +494,26 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
     }
     drawPart(sdlTexture, drawn, part, false, opacity, blend, flipX, flipY, alphaOnlyErase,
              std::move(keep));
+}
+
+void Renderer::chooseSampling(void* sdlTexture, const void* vertices, bool nearestWhereExact) {
+    const SDL_Vertex* v = static_cast<const SDL_Vertex*>(vertices);
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex(sdlTexture), nullptr, nullptr, &w, &h) != 0) return;
+    QuadCorner corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
+    const SDL_ScaleMode want = nearestWhereExact && showsTexelsOneToOne(corners, w, h)
+                                   ? SDL_ScaleModeNearest
+                                   : SDL_ScaleModeLinear;
+    SDL_ScaleMode now;
+    if (SDL_GetTextureScaleMode(tex(sdlTexture), &now) != 0 || now == want) return;
+    // SDL sets a texture's filter at once rather than in its queue of draws, and binds the
+    // texture behind the back of its record of what is bound: binding it first sends the draws
+    // queued with the old filter, and unbinding it after makes the next draw bind again.
+    if (SDL_GL_BindTexture(tex(sdlTexture), nullptr, nullptr) != 0) return;
+    SDL_SetTextureScaleMode(tex(sdlTexture), want);
+    SDL_GL_UnbindTexture(tex(sdlTexture));
 }
 
 void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePart& part,
@@ -529,6 +553,7 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
         v[i].tex_coord = {uv[i][0], uv[i][1]};
     }
     const QuadIndices triangles = quadIndices(flipX, flipY);
+    if (!wholePixelCorners_) chooseSampling(sdlTexture, v, !drawWhole_);
 
     if (alphaOnlyErase || eraseMode_) {
         if (alphaErase_ && !forceCpuErase_) {

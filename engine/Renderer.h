@@ -73,7 +73,8 @@ class Renderer {
     // Erases on the CPU even where the back end has the erase blend mode (the path of back
     // ends without it; tests compare both).
     void setForceCpuErase(bool on) { forceCpuErase_ = on; }
-    // Sends every picture's whole quad, blended (the plain path; tests compare both).
+    // Sends every picture's whole quad, blended and sampled linearly (the plain path; tests
+    // compare both).
     void setDrawWholePictures(bool on) { drawWhole_ = on; }
     // Pictures drawn under blends that leave the target as it was under a clear texel show
     // only their visible boxes (not on the software renderer, nor while whole ones are drawn).
@@ -127,6 +128,7 @@ class Renderer {
         float uv[4][2] = {};
         uint8_t alpha = 255;
         int sdlBlendMode = 0;
+        bool nearest = false;    // sampled nearest (it shows its texels one to one), else linear
         void* target = nullptr;  // the render target drawn into, null for the frame
     };
     // While set, every quad drawn is appended to log.
@@ -146,6 +148,10 @@ class Renderer {
     float designH() const { return design_.height; }
     bool finishSetup();
     void updateMapping();
+    // Samples the texture nearest where the quad shows its texels one to one on whole pixels
+    // (the same pixels as linear there, for less fill work) and nearestWhereExact, linearly
+    // elsewhere.
+    void chooseSampling(void* sdlTexture, const void* vertices, bool nearestWhereExact);
     void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
     void readInto(Image& image);
     void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
