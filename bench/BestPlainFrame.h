@@ -3,7 +3,9 @@
 // shows (which picture where, its opacity and blend, and where it is drawn), it draws every
 // picture's visible box only (one texel of margin for linear filtering), opaque pictures without
 // blending, and consecutive pictures of one blend in a single call out of an atlas with padded
-// entries (or, to tell whether the atlas pays, out of each picture's own texture). It keeps no
+// entries (or, to tell whether the atlas pays, out of each picture's own texture), sampled
+// nearest where a quad shows its texels one to one on whole pixels (the same pixels as linear
+// there, for less work on a software rasteriser) and linearly elsewhere. It keeps no
 // cached layers: every frame is drawn whole. Written from SDL's own calls, apart from what the
 // engine says about the frame, so it does not inherit the engine's choices.
 #include <SDL.h>
@@ -69,6 +71,7 @@ class BestPlainFrame {
     struct Run {
         SDL_Texture* texture = nullptr;
         SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+        SDL_ScaleMode filter = SDL_ScaleModeLinear;
         SDL_Texture* target = nullptr;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
@@ -260,14 +263,24 @@ class BestPlainFrame {
         const float m00 = (ex1 * dv3 - ex3 * dv1) / det, m01 = (ex3 * du1 - ex1 * du3) / det;
         const float m10 = (ey1 * dv3 - ey3 * dv1) / det, m11 = (ey3 * du1 - ey1 * du3) / det;
         const float s0 = st[0][0], t0 = st[0][1];
+        // One to one: unit scale on both axes, no turn or shear, and the texel grid on the
+        // pixel grid (picture texels lie on whole texels of whatever texture holds them).
+        const auto whole = [](float a) { return std::fabs(a - std::round(a)) <= 1.0f / 1024.0f; };
+        const bool oneToOne = std::fabs(std::fabs(m00) - 1.0f) <= 1e-4f &&
+                              std::fabs(std::fabs(m11) - 1.0f) <= 1e-4f &&
+                              std::fabs(m01) <= 1e-4f && std::fabs(m10) <= 1e-4f &&
+                              whole(q.xy[0][0] - m00 * s0) && whole(q.xy[0][1] - m11 * t0);
+        const SDL_ScaleMode filter = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         // The atlas holds only the visible part; a blend that needs the rest draws from the
         // texture the engine drew from.
         SDL_Texture* drawFrom = trim && p.page ? p.page : p.own ? p.own : texture;
         const SDL_Rect part = trim ? p.part : SDL_Rect{0, 0, p.w, p.h};
-        if (drawFrom != run_.texture || mode != run_.mode || target != run_.target) {
+        if (drawFrom != run_.texture || mode != run_.mode || filter != run_.filter ||
+            target != run_.target) {
             flush();
             run_.texture = drawFrom;
             run_.mode = mode;
+            run_.filter = filter;
             run_.target = target;
         }
         const int base = int(run_.vertices.size());
@@ -300,6 +313,13 @@ class BestPlainFrame {
             current_ = run_.target;
         }
         SDL_SetTextureBlendMode(run_.texture, run_.mode);
+        SDL_ScaleMode filter = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(run_.texture, &filter);
+        if (filter != run_.filter) {
+            // SDL sets the filter at once, not with the queued draws: those go first.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(run_.texture, run_.filter);
+        }
         SDL_RenderGeometry(renderer_, run_.texture, run_.vertices.data(), int(run_.vertices.size()),
                            run_.indices.data(), int(run_.indices.size()));
         ++calls_;
