@@ -61,6 +61,7 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
 std::unique_ptr<eng::Scene> SceneRouter::newScene(SceneKind kind, int character) {
     std::unique_ptr<eng::Scene> scene = makeScene(kind, character);
     scene->setComingPictures(comingPictures(kind, character));
+    scene->setComingSounds(comingSounds(kind, character));
     return scene;
 }
 
@@ -115,6 +116,33 @@ std::vector<std::string> SceneRouter::comingPictures(SceneKind kind, int charact
     names.insert(names.end(), later.begin(), later.end());
     for (const Step& next : nextScenes(kind, character)) {
         std::vector<std::string> more = scenePictures(next.first, next.second);
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
+}
+
+std::vector<std::string> SceneRouter::sceneSounds(SceneKind kind, int character) const {
+    const CharacterDef& row = characterNumbered(character);
+    switch (kind) {
+        case SceneKind::Bath:
+            return Character_bath::Sounds(row);
+        case SceneKind::Salon:
+            return Character_haircut::Sounds(row);
+        case SceneKind::Dressup:
+            return Character_dressup::Sounds();
+        case SceneKind::Splash:
+        case SceneKind::Home:
+        case SceneKind::CharacterSelection:
+        case SceneKind::Album:
+            break;
+    }
+    return {};
+}
+
+std::vector<std::string> SceneRouter::comingSounds(SceneKind kind, int character) const {
+    std::vector<std::string> names;
+    for (const Step& next : nextScenes(kind, character)) {
+        std::vector<std::string> more = sceneSounds(next.first, next.second);
         names.insert(names.end(), more.begin(), more.end());
     }
     return names;

@@ -22,6 +22,10 @@ class SceneRouter : public SceneChanger {
     // touch can lead to from it, the likely next first: the engine decodes and uploads them
     // ahead while the scene runs. Choosing a character leaves the other characters' scenes out.
     std::vector<std::string> comingPictures(SceneKind kind, int character) const;
+    // The sounds a scene of that kind has ready from its build (see each scene's Sounds()).
+    std::vector<std::string> sceneSounds(SceneKind kind, int character) const;
+    // Those of every scene that one touch can lead to from it: decoded ahead while it runs.
+    std::vector<std::string> comingSounds(SceneKind kind, int character) const;
 
   private:
     std::unique_ptr<eng::Scene> makeScene(SceneKind kind, int character);

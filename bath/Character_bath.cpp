@@ -153,13 +153,16 @@ bool Character_bath::init() {
 
     Sound_Button->setNormalImage(sound_On_Off == 1 ? "soundon_bath_ipad.png"
                                                    : "soundoff_bath_ipad.png");
-    const CharacterVoices& voice = Row.voices;
-    for (const char* sound :
-         {"BtnpressSound.mp3", "Shower.m4a", voice.normal, voice.happy, voice.sad, voice.blow})
+    for (const std::string& sound : Sounds(Row))
         eng::Director::instance().soundPlayer().preloadEffect(sound);
     clearTexture();
     Reset_All_Data();
     return true;
+}
+
+std::vector<std::string> Character_bath::Sounds(const CharacterDef& row) {
+    const CharacterVoices& voice = row.voices;
+    return {"BtnpressSound.mp3", "Shower.m4a", voice.normal, voice.happy, voice.sad, voice.blow};
 }
 
 int Character_bath::Reset_All_Data() {

@@ -38,6 +38,8 @@ class Character_bath : public GameScene<Character_bath> {
     // The pictures the build asks for but shows only once the shower runs: decoded ahead while
     // the scene runs, not before it starts.
     static std::vector<std::string> LaterPictures();
+    // The sounds the build asks the player to have ready.
+    static std::vector<std::string> Sounds(const CharacterDef& row);
 
   private:
     // Entries of Sound_Id.

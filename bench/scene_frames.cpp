@@ -137,6 +137,29 @@ int batches(const std::vector<eng::Renderer::DrawnQuad>& quads, int* longest) {
     return runs;
 }
 
+// The pixels the frame's quads cover, in screens of the frame, and the share of them sampled
+// nearest: what a software rasteriser pays for.
+struct Fill {
+    double screens = 0.0, nearestShare = 0.0;
+};
+Fill fillOf(const std::vector<eng::Renderer::DrawnQuad>& quads, int width, int height) {
+    double all = 0.0, nearest = 0.0;
+    for (const auto& q : quads) {
+        double twice = 0.0;  // the shoelace sum: twice the quad's area
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) % 4;
+            twice += double(q.xy[i][0]) * q.xy[j][1] - double(q.xy[j][0]) * q.xy[i][1];
+        }
+        const double area = std::abs(twice) / 2.0;
+        all += area;
+        if (q.nearest) nearest += area;
+    }
+    Fill f;
+    if (width > 0 && height > 0) f.screens = all / (double(width) * height);
+    if (all > 0.0) f.nearestShare = nearest / all;
+    return f;
+}
+
 void runMoment(benchmark::State& state, const char* folder, Moment moment) {
     auto driver = bench::launchGame(folder);
     moment.setUp(*driver);
@@ -219,6 +242,9 @@ void runMoment(benchmark::State& state, const char* folder, Moment moment) {
     state.counters["plain_best_is_atlas"] = atlasWins ? 1 : 0;
     state.counters["ratio"] = median(ratios);
     state.counters["logic_ms"] = median(logicMs);
+    const Fill fill = fillOf(quads, renderer->targetWidth(), renderer->targetHeight());
+    state.counters["fill_screens"] = fill.screens;
+    state.counters["fill_nearest"] = fill.nearestShare;
     state.counters["draw_calls"] = drawCalls;
     state.counters["batches"] = runs;
     state.counters["longest_batch"] = longest;

@@ -77,8 +77,13 @@ bool Character_dressup::init() {
     }
 
     buildCamera();
-    eng::Director::instance().soundPlayer().preloadEffect("DressUpBtn.mp3");
+    for (const std::string& file : Sounds())
+        eng::Director::instance().soundPlayer().preloadEffect(file);
     return true;
+}
+
+std::vector<std::string> Character_dressup::Sounds() {
+    return {"DressUpBtn.mp3"};
 }
 
 void Character_dressup::buildTopMenu() {

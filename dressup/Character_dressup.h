@@ -82,6 +82,8 @@ class Character_dressup : public GameScene<Character_dressup> {
     // the hair in every colour: what the texture cache decodes and uploads ahead of the scene.
     // The other worn items and backgrounds are decoded when chosen.
     static std::vector<std::string> Pictures(const CharacterDef& row, const DressState& dress);
+    // The sounds the build asks the player to have ready.
+    static std::vector<std::string> Sounds();
 
   private:
     // --- build and scene buttons (Character_dressup.cpp) ---

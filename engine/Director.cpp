@@ -130,6 +130,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     running_ = std::move(scene);
     ++scenesStarted_;
     textures_.setComingPictures(running_->comingPictures());
+    soundPlayer().bringAhead(running_->comingSounds());
     if (hook_) hook_(nullptr, running_.get());
 }
 
@@ -162,6 +163,7 @@ void Director::applyPendingScene() {
     ++scenesStarted_;
     claims_.clear();
     textures_.setComingPictures(running_->comingPictures());
+    soundPlayer().bringAhead(running_->comingSounds());
     if (hook_) hook_(outgoing.get(), running_.get());
     // Dropped at the end of the frame, like any removed node.
     if (outgoing) retired_.push_back(std::move(outgoing));

@@ -47,9 +47,14 @@ class Scene : public Node {
     // runs, the texture cache holds their textures and decodes them ahead (TextureCache).
     void setComingPictures(std::vector<std::string> names) { coming_ = std::move(names); }
     const std::vector<std::string>& comingPictures() const { return coming_; }
+    // The sounds the scenes that can follow it ask for when they are built: decoded ahead while
+    // it runs, so a scene's first frame never waits for its sounds.
+    void setComingSounds(std::vector<std::string> names) { comingSounds_ = std::move(names); }
+    const std::vector<std::string>& comingSounds() const { return comingSounds_; }
 
   private:
     std::vector<std::string> coming_;
+    std::vector<std::string> comingSounds_;
 };
 
 }  // namespace eng

@@ -96,6 +96,13 @@ void SoundPlayer::preloadEffect(const std::string& fileName) {
     backend_->preload(path);
 }
 
+void SoundPlayer::bringAhead(const std::vector<std::string>& fileNames) {
+    for (const std::string& fileName : fileNames) {
+        const std::string path = resolve(fileName);
+        if (!path.empty()) backend_->preload(path);
+    }
+}
+
 uint32_t SoundPlayer::playEffect(const std::string& fileName, bool loop) {
     const std::string path = resolve(fileName);
     if (path.empty()) reportMissing(fileName);

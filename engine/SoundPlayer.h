@@ -54,6 +54,10 @@ class SoundPlayer {
     void reportMissing(const std::string& fileName) const;
 
     void preloadEffect(const std::string& fileName);
+    // Has the backend decode the sounds ahead of the scenes that will preload them, unrecorded:
+    // what a scene asks for itself is what its state shows. A name the package lacks is left
+    // for the scene's own request to report.
+    void bringAhead(const std::vector<std::string>& fileNames);
     uint32_t playEffect(const std::string& fileName, bool loop = false);
     void stopEffect(uint32_t id);
     void stopAllEffects();

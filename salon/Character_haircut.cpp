@@ -85,11 +85,15 @@ bool Character_haircut::init() {
     setSelected(0);
 
     eng::SoundPlayer& sound = eng::Director::instance().soundPlayer();
-    const CharacterVoices& voice = Row.voices;
-    for (const char* file : {voice.normal, voice.happy, voice.sad, voice.blow, voice.weird})
-        sound.preloadEffect(file);
-    for (const char* file : kToolSounds) sound.preloadEffect(file);
+    for (const std::string& file : Sounds(Row)) sound.preloadEffect(file);
     return true;
+}
+
+std::vector<std::string> Character_haircut::Sounds(const CharacterDef& row) {
+    const CharacterVoices& voice = row.voices;
+    std::vector<std::string> files{voice.normal, voice.happy, voice.sad, voice.blow, voice.weird};
+    files.insert(files.end(), std::begin(kToolSounds), std::end(kToolSounds));
+    return files;
 }
 
 void Character_haircut::buildButtons() {

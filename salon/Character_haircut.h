@@ -35,6 +35,9 @@ class Character_haircut : public GameScene<Character_haircut> {
     // Every picture the scene shows when it starts and its reactions show later, in the order
     // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
     static std::vector<std::string> Pictures(const CharacterDef& row);
+    // The sounds the build asks the player to have ready: the character's voices, then the
+    // tools'.
+    static std::vector<std::string> Sounds(const CharacterDef& row);
 
     static constexpr int kTools = 6;
     static constexpr int kColors = 18;

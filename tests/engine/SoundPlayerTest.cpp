@@ -13,9 +13,9 @@ namespace {
 class ChannelZeroBackend : public eng::SoundBackend {
   public:
     std::vector<int> stopped;
-    std::vector<std::string> played;
+    std::vector<std::string> played, preloaded;
     float music = -1, effects = -1;
-    void preload(const std::string&) override {}
+    void preload(const std::string& path) override { preloaded.push_back(path); }
     int play(const std::string& path, bool) override {
         played.push_back(path);
         return 0;
@@ -147,4 +147,23 @@ TEST_F(SoundPlayerTest, ALoopingMusicGoesOnOnTheNextBackend) {
     ChannelZeroBackend* b = second.get();
     player().setBackend(std::move(second));
     EXPECT_TRUE(b->musics.empty()) << "a music that plays once was started again";
+}
+
+// The sounds of the scenes that can come next are decoded ahead without a trace in the state:
+// the scene's own preloads, when it is built, are what its dump shows.
+TEST_F(SoundPlayerTest, SoundsOfComingScenesAreDecodedAheadUnrecorded) {
+    auto backend = std::make_unique<ChannelZeroBackend>();
+    ChannelZeroBackend* b = backend.get();
+    player().setBackend(std::move(backend));
+    player().clearEvents();
+    auto scene = std::make_unique<eng::Scene>();
+    scene->setComingSounds({"Shower.m4a", "Missing.mp3", "Click.mp3"});
+    eng::Director::instance().runWithScene(std::move(scene));
+    EXPECT_EQ(b->preloaded, (std::vector<std::string>{dir_ + "/Shower.ogg", dir_ + "/Click.wav"}))
+        << "a name the package lacks is left to the scene's own request";
+    EXPECT_TRUE(player().events().empty());
+
+    player().preloadEffect("Shower.m4a");
+    ASSERT_EQ(player().events().size(), 1u);
+    EXPECT_EQ(player().events()[0].op, "preload");
 }

@@ -90,7 +90,7 @@ eng::Image stripedPicture(int w, int h, uint8_t tone) {
 }
 
 struct Placement {
-    int picture;  // 0 or 1
+    int picture;  // 0 or 1: large, a texture each; 2: small, on a shared atlas page
     float x, y, scale, rotation;
 };
 
@@ -98,16 +98,24 @@ struct Placement {
 // a later draw would reach an earlier queued one, and one texture's filter is set while the
 // other is the last bound.
 const Placement kFrame[] = {
-    {0, 300.3f, 400.6f, 1.37f, 0.0f}, {1, 600.0f, 300.0f, 1.0f, 0.0f},
-    {0, 500.0f, 500.0f, 1.0f, 0.0f},  {1, 420.4f, 380.2f, 0.8f, 0.0f},
-    {0, 700.0f, 250.0f, 1.0f, 30.0f}, {1, 200.0f, 600.0f, 1.0f, 0.0f},
+    {0, 300.3f, 400.6f, 1.37f, 0.0f},
+    {1, 600.0f, 300.0f, 1.0f, 0.0f},
+    {0, 500.0f, 500.0f, 1.0f, 0.0f},
+    {1, 420.4f, 380.2f, 0.8f, 0.0f},
+    {0, 700.0f, 250.0f, 1.0f, 30.0f},
+    {1, 200.0f, 600.0f, 1.0f, 0.0f},
+    // A page that small pictures share switches between its pictures' draws as well.
+    {2, 850.0f, 650.0f, 1.0f, 0.0f},
+    {2, 860.3f, 120.2f, 1.6f, 0.0f},
+    {2, 880.0f, 400.0f, 1.0f, 0.0f},
 };
 
 TEST(TexelSampling, EachDrawOfATextureKeepsItsOwnFilterInOneFrame) {
     eng::Renderer& renderer = rendertest::useRenderer(Backend::Gl);
     const auto textures = std::vector<std::shared_ptr<eng::Texture>>{
         eng::Texture::fromImage(stripedPicture(300, 200, 60), "striped one"),
-        eng::Texture::fromImage(stripedPicture(260, 240, 190), "striped two")};
+        eng::Texture::fromImage(stripedPicture(260, 240, 190), "striped two"),
+        eng::Texture::fromImage(stripedPicture(40, 30, 120), "striped small")};
     std::vector<std::unique_ptr<eng::Sprite>> sprites;
     for (const Placement& p : kFrame) {
         sprites.push_back(eng::Sprite::createWithTexture(textures[size_t(p.picture)]));
@@ -134,7 +142,8 @@ TEST(TexelSampling, EachDrawOfATextureKeepsItsOwnFilterInOneFrame) {
     const eng::Image linear = draw(true);
     const eng::Image chosen = draw(false);
     // Whole pixels at scale 1 and upright go nearest, the rest linear.
-    EXPECT_EQ(nearest, (std::vector<bool>{false, true, true, false, false, true}));
+    EXPECT_EQ(nearest,
+              (std::vector<bool>{false, true, true, false, false, true, true, false, true}));
 
     ASSERT_EQ(linear.pixels().size(), chosen.pixels().size());
     int worst = 0, off = 0;
