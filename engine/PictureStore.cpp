@@ -2,12 +2,6 @@
 
 #include <system_error>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "Threads.h"
 
 namespace eng {
@@ -48,11 +42,7 @@ void PictureStore::prefetch(const std::vector<std::string>& paths) {
 }
 
 void PictureStore::work() {
-#if defined(__linux__)
-    // Decoding ahead takes only the time the frames leave: on a machine of few cores the frame
-    // loop and the GL driver's threads go first. (Linux gives each thread its own nice value.)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
+    runBehindTheFrames();
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_ && next_ < queue_.size()) {
         const std::string path = queue_[next_++];

@@ -59,6 +59,7 @@ DecodedSound SoundLoader::take(const std::string& path) {
 }
 
 void SoundLoader::work() {
+    runBehindTheFrames();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });

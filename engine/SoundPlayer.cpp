@@ -49,6 +49,12 @@ void SoundPlayer::setBackend(std::unique_ptr<SoundBackend> backend) {
         const std::string path = resolve(music_->file);
         if (!path.empty()) backend_->playMusic(path, true);
     }
+    // The sound device opens after the first frame: the sounds wanted ahead by then are decoded
+    // on it, not at the next scene change.
+    for (const std::string& fileName : ahead_) {
+        const std::string path = resolve(fileName);
+        if (!path.empty()) backend_->preload(path);
+    }
 }
 
 void SoundPlayer::reset() {
@@ -56,6 +62,7 @@ void SoundPlayer::reset() {
     events_.clear();
     keepEvents_ = true;
     music_.reset();
+    ahead_.clear();
     std::fill(generation_.begin(), generation_.end(), 0u);
     nextSilentId_ = 1;
     musicVolume_ = 1.0f;
@@ -97,6 +104,7 @@ void SoundPlayer::preloadEffect(const std::string& fileName) {
 }
 
 void SoundPlayer::bringAhead(const std::vector<std::string>& fileNames) {
+    ahead_ = fileNames;
     for (const std::string& fileName : fileNames) {
         const std::string path = resolve(fileName);
         if (!path.empty()) backend_->preload(path);

@@ -56,7 +56,7 @@ class SoundPlayer {
     void preloadEffect(const std::string& fileName);
     // Has the backend decode the sounds ahead of the scenes that will preload them, unrecorded:
     // what a scene asks for itself is what its state shows. A name the package lacks is left
-    // for the scene's own request to report.
+    // for the scene's own request to report. A backend set later decodes them too.
     void bringAhead(const std::vector<std::string>& fileNames);
     uint32_t playEffect(const std::string& fileName, bool loop = false);
     void stopEffect(uint32_t id);
@@ -85,6 +85,7 @@ class SoundPlayer {
     std::vector<SoundEvent> events_;
     bool keepEvents_ = true;
     std::optional<SoundEvent> music_;
+    std::vector<std::string> ahead_;    // the sounds last brought ahead
     std::vector<uint32_t> generation_;  // per channel
     uint32_t nextSilentId_ = 1;
     float musicVolume_ = 1.0f;

@@ -9,4 +9,8 @@ inline constexpr bool kHasThreads = false;
 inline constexpr bool kHasThreads = true;
 #endif
 
+// Lowers the calling thread's priority, for work done ahead of need: on a machine of few cores
+// the frame loop and the GL driver's threads go first, and it takes the time they leave.
+void runBehindTheFrames();
+
 }  // namespace eng

@@ -159,8 +159,15 @@ TEST_F(SoundPlayerTest, SoundsOfComingScenesAreDecodedAheadUnrecorded) {
     auto scene = std::make_unique<eng::Scene>();
     scene->setComingSounds({"Shower.m4a", "Missing.mp3", "Click.mp3"});
     eng::Director::instance().runWithScene(std::move(scene));
-    EXPECT_EQ(b->preloaded, (std::vector<std::string>{dir_ + "/Shower.ogg", dir_ + "/Click.wav"}))
-        << "a name the package lacks is left to the scene's own request";
+    const std::vector<std::string> found{dir_ + "/Shower.ogg", dir_ + "/Click.wav"};
+    EXPECT_EQ(b->preloaded, found) << "a name the package lacks is left to the scene's own request";
+    EXPECT_TRUE(player().events().empty());
+
+    // The device opens after the first frame: what was wanted ahead goes to it then.
+    auto opened = std::make_unique<ChannelZeroBackend>();
+    ChannelZeroBackend* o = opened.get();
+    player().setBackend(std::move(opened));
+    EXPECT_EQ(o->preloaded, found);
     EXPECT_TRUE(player().events().empty());
 
     player().preloadEffect("Shower.m4a");
