@@ -64,8 +64,9 @@ TEST_F(DressupTest, CategoryButtonOpensPageOneFromAnotherCategorysLastPage) {
         EXPECT_EQ(shownThumbs(s, c.thumbs), page(1));
         for (const CategoryCase& other : kCategories) {
             EXPECT_EQ(s["state"][other.open], other.open == c.open ? 1 : 0) << other.open;
-            if (other.thumbs != c.thumbs)
+            if (other.thumbs != c.thumbs) {
                 EXPECT_EQ(shownThumbs(s, other.thumbs), std::vector<int>(5, -1)) << other.thumbs;
+            }
             EXPECT_EQ(node(other.button)["actions"], other.button == c.button ? 1 : 0)
                 << other.button;
         }

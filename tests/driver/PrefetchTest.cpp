@@ -34,9 +34,10 @@ PlayedRun play(bool prefetch) {
     run.state = driver.state();
     run.shots = {eng::Image::load(folder + "/a.png"), eng::Image::load(folder + "/b.png"),
                  eng::Image::load(folder + "/Image_Save.png")};
-    if (prefetch)
+    if (prefetch) {
         EXPECT_GT(eng::Director::instance().textureCache().pictureStore().decodedAhead(), 0u)
             << "the worker decoded none of the package";
+    }
     return run;
 }
 
