@@ -44,7 +44,9 @@ void PictureStore::prefetch(const std::vector<std::string>& paths) {
 void PictureStore::work() {
     runBehindTheFrames();
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopping_ && next_ < queue_.size()) {
+    for (;;) {
+        released_.wait(lock, [&] { return stopping_ || !held_; });
+        if (stopping_ || next_ >= queue_.size()) break;
         const std::string path = queue_[next_++];
         auto it = entries_.find(path);
         // Taken or forgotten already.
@@ -118,11 +120,20 @@ void PictureStore::keepOnly(const std::set<std::string>& paths) {
     }
 }
 
+void PictureStore::hold(bool on) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = on;
+    }
+    released_.notify_all();
+}
+
 void PictureStore::clear() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+    released_.notify_all();
     if (worker_.joinable()) worker_.join();
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.clear();

@@ -37,6 +37,9 @@ class PictureStore {
     // Forgets the kept and queued pictures of every other file (one being decoded is dropped
     // when done).
     void keepOnly(const std::set<std::string>& paths);
+    // While held, the worker starts no new file (one being decoded is finished): the first
+    // frames of a new scene have the cores to themselves. A take decodes at once as ever.
+    void hold(bool on);
     // Stops the worker and forgets every kept picture (pictures taken stay alive).
     void clear();
     bool active() const;
@@ -55,11 +58,13 @@ class PictureStore {
     };
     mutable std::mutex mutex_;
     std::condition_variable ready_;
+    std::condition_variable released_;  // the hold is off, or the worker is to stop
     std::map<std::string, Entry> entries_;
     std::vector<std::string> queue_;
     size_t next_ = 0;  // first queue entry the worker has not looked at
     bool active_ = false;
     bool stopping_ = false;
+    bool held_ = false;
     bool working_ = false;  // the worker has not run out of work yet
     size_t decodedAhead_ = 0;
     std::thread worker_;

@@ -35,6 +35,9 @@ constexpr int kMaxStepsPerLoop = 4;
 constexpr double kUploadAheadSeconds = 0.004;
 // Frames a new scene runs before the program's upkeep after a scene change.
 constexpr int kSettleFrames = 30;
+// Frames of a new scene before decoding for the scenes after it goes on: past its first frames
+// and past the upkeep, which each have more to do than most.
+constexpr int kHoldDecodingFrames = 2 * kSettleFrames;
 
 // Runs the folder set-up on a thread of its own (inline where there are no threads) and joins
 // it before the runtime goes on, also on every early return.
@@ -243,9 +246,13 @@ int Runtime::runWindowed(Application& app) {
             sceneSeen = director.scenesStarted();
             framesSinceChange = 0;
             upkeepDue = true;
+            // On a machine of few cores a new scene's first frames and its upkeep get the cores:
+            // decoding for the scenes after it waits a moment.
+            director.textureCache().holdDecoding(true);
         } else if (steps > 0) {
             ++framesSinceChange;
         }
+        if (framesSinceChange == kHoldDecodingFrames) director.textureCache().holdDecoding(false);
         if (upkeepDue && framesSinceChange >= kSettleFrames && !uploading) {
             upkeepDue = false;
             // What the scene left behind and no coming scene shows would otherwise stay until

@@ -41,6 +41,8 @@ class TextureCache {
         pictures_.clear();
     }
     const PictureStore& pictureStore() const { return pictures_; }
+    // Holds decoding ahead while on (see PictureStore::hold).
+    void holdDecoding(bool on) { pictures_.hold(on); }
 
     // --- the coming pictures ----------------------------------------------------------------
     // The pictures that the running scene and the scenes that can follow it show when they

@@ -76,6 +76,29 @@ TEST_F(PictureStoreTest, UnusedStoreKeepsNothingAndClearForgets) {
     EXPECT_EQ(store.kept(), 0u);
 }
 
+// A held store decodes nothing ahead, yet a take still gets its picture; once let go the worker
+// goes on with the queue, and clearing a held store does not hang.
+TEST_F(PictureStoreTest, AHeldStoreDecodesNothingAheadUntilLetGo) {
+    const std::vector<std::string> all = packagePaths();
+    const std::vector<std::string> paths(all.begin(), all.end() - 1);
+    PictureStore store;
+    store.hold(true);
+    store.prefetch(paths);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(store.decodedAhead(), 0u);
+    EXPECT_TRUE(store.take(paths[0])->pixels() == eng::Image::load(paths[0]).pixels());
+    store.hold(false);
+    for (int i = 0; i < 500 && store.decodedAhead() < paths.size() - 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(store.decodedAhead(), paths.size() - 1) << "all but the one taken";
+
+    PictureStore stillHeld;
+    stillHeld.hold(true);
+    stillHeld.prefetch(paths);
+    stillHeld.clear();
+    EXPECT_EQ(stillHeld.decodedAhead(), 0u);
+}
+
 // Only the pictures still wanted stay decoded; one wanted again is queued again.
 TEST_F(PictureStoreTest, KeepingOnlySomeForgetsTheOthers) {
     const std::vector<std::string> all = packagePaths();
