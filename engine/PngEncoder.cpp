@@ -16,7 +16,7 @@ namespace {
 
 // Bands below this many bytes of pixels are not worth a thread of their own.
 constexpr size_t kMinBandBytes = 256u << 10;
-constexpr unsigned kMaxBands = 4;
+constexpr unsigned kMaxBands = 8;
 // A chunk holds at most 2^31 - 1 bytes: a huge picture gets several.
 constexpr size_t kMaxChunk = 1u << 30;
 
