@@ -243,12 +243,13 @@ int Runtime::runWindowed(Application& app) {
                     director.textureCache().uploadAhead(*renderer, kUploadAheadSeconds) != 0;
         }
         if (director.scenesStarted() != sceneSeen) {
+            // On a machine of few cores a new scene's first frames and its upkeep get the cores:
+            // decoding for the scenes after it waits a moment. The first scene (the splash) is
+            // the time to decode the next one's pictures.
+            if (sceneSeen != 0) director.textureCache().holdDecoding(true);
             sceneSeen = director.scenesStarted();
             framesSinceChange = 0;
             upkeepDue = true;
-            // On a machine of few cores a new scene's first frames and its upkeep get the cores:
-            // decoding for the scenes after it waits a moment.
-            director.textureCache().holdDecoding(true);
         } else if (steps > 0) {
             ++framesSinceChange;
         }
