@@ -51,10 +51,7 @@ void SoundPlayer::setBackend(std::unique_ptr<SoundBackend> backend) {
     }
     // The sound device opens after the first frame: the sounds wanted ahead by then are decoded
     // on it, not at the next scene change.
-    for (const std::string& fileName : ahead_) {
-        const std::string path = resolve(fileName);
-        if (!path.empty()) backend_->preload(path);
-    }
+    preloadAhead();
 }
 
 void SoundPlayer::reset() {
@@ -105,7 +102,11 @@ void SoundPlayer::preloadEffect(const std::string& fileName) {
 
 void SoundPlayer::bringAhead(const std::vector<std::string>& fileNames) {
     ahead_ = fileNames;
-    for (const std::string& fileName : fileNames) {
+    preloadAhead();
+}
+
+void SoundPlayer::preloadAhead() {
+    for (const std::string& fileName : ahead_) {
         const std::string path = resolve(fileName);
         if (!path.empty()) backend_->preload(path);
     }

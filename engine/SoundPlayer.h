@@ -78,6 +78,8 @@ class SoundPlayer {
         uint32_t id = 0;
         int channel = -1;
     };
+    // Hands the backend the sounds last brought ahead, unrecorded.
+    void preloadAhead();
     void note(SoundEvent event) {
         if (keepEvents_) events_.push_back(std::move(event));
     }
