@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,13 @@ void partCorners(const Vec2 corners[4], const Renderer::PicturePart& part, bool 
     out[2] = at(a1, b1);
     out[3] = at(a0, b1);
 }
+
+// A frame redrawn in more boxes than this costs more in draw calls than it saves in fill.
+constexpr size_t kMostRedrawnBoxes = 4;
+// Changed boxes noted for one render target before they are merged.
+constexpr size_t kMostBoxesPerTarget = 16;
+// The share of a frame's pixels past which a changed frame is drawn whole onto the frame.
+constexpr double kMostChangedShare = 0.6;
 
 Uint8 vertexAlpha(float opacity) {
     return Uint8(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
@@ -252,6 +260,7 @@ bool Renderer::finishSetup() {
     trimPictures_ = backend_ != "software";
     life_ = std::make_shared<int>(0);
     if (backend_ != "software") atlas_ = std::make_shared<PictureAtlas>(renderer_);
+    redrawChanges_ = !headless_ && backend_ != "software";
 
     // The erase mode works only where SDL accepts custom blend modes (its GL back ends).
     SDL_Texture* probe =
@@ -276,6 +285,7 @@ Renderer::~Renderer() {
     atlas_.reset();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (eraseScratch_) SDL_DestroyTexture(tex(eraseScratch_));
+        if (kept_) SDL_DestroyTexture(tex(kept_));
         if (offscreen_) SDL_DestroyTexture(tex(offscreen_));
         if (renderer_) SDL_DestroyRenderer(sdl(renderer_));
         if (ownsWindow_ && window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -334,14 +344,29 @@ void Renderer::updateMapping() {
     }
 }
 
+void Renderer::setRedrawChangesOnly(bool on) {
+    // The kept picture and the last kept frame's draws stay as they are: frames drawn whole
+    // meanwhile do not touch them, and render targets drawn into meanwhile are still noted.
+    redrawChanges_ = on && renderer_ && backend_ != "software";
+}
+
 void Renderer::beginFrame(Color4B color) {
     drawCalls_ = 0;
     setTarget(nullptr, 0, 0);
+    // A shot that a window draws off-screen is drawn whole and leaves the kept frame alone.
+    collecting_ = redrawChanges_ && !(offscreenFrame_ && !headless_);
+    if (collecting_) {
+        frameDraws_.clear();
+        frameLooks_.clear();
+        frameClear_ = color;
+        return;
+    }
     clear(color);
 }
 
 void Renderer::endFrame() {
     if (!renderer_) return;
+    composeFrame();
     if (headless_ || offscreenFrame_) {
         SDL_RenderFlush(sdl(renderer_));
     } else {
@@ -351,6 +376,14 @@ void Renderer::endFrame() {
 
 void Renderer::clear(Color4B c) {
     if (!renderer_) return;
+    if (keepingFrame()) {
+        // Nothing drawn before a clear shows.
+        frameDraws_.clear();
+        frameLooks_.clear();
+        frameClear_ = c;
+        return;
+    }
+    if (target_) markTargetChanged({0, 0, targetW_, targetH_});
     SDL_SetRenderDrawColor(sdl(renderer_), c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl(renderer_));
 }
@@ -359,6 +392,19 @@ void Renderer::fillRect(const Rect& rect, Color4B c) {
     if (!renderer_) return;
     SDL_FRect r{rect.minX() * scaleX_, (designHeight_ - rect.maxY()) * scaleY_,
                 rect.size.width * scaleX_, rect.size.height * scaleY_};
+    const float corners[4][2] = {
+        {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    if (keepingFrame()) {
+        FrameDraw look;
+        const float values[8] = {rect.minX(), rect.minY(), rect.size.width, rect.size.height,
+                                 float(c.r),  float(c.g),  float(c.b),      float(c.a)};
+        std::memcpy(look.values, values, sizeof values);
+        look.flags = 1;
+        look.bounds = boxAround(corners);
+        keepDraw(std::move(look), RecordedQuad(), true, rect, c);
+        return;
+    }
+    if (target_) markTargetChanged(boxAround(corners));
     SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl(renderer_), c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(sdl(renderer_), &r);
@@ -403,7 +449,7 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
     }
     drawing_ = &texture;
     drawPart(handle, drawn, part, opaque, opacity, blend, flipX, flipY, alphaOnlyErase,
-             recording_.quads ? texture.weak_from_this().lock() : nullptr);
+             recording_.quads || keepingFrame() ? texture.weak_from_this().lock() : nullptr);
     drawing_ = nullptr;
 }
 
@@ -492,8 +538,12 @@ void Renderer::drawNativeQuad(void* sdlTexture, const Vec2 corners[4], float opa
         part = visiblePart(*drawnBox, textureSize);
         if (!part.whole()) partCorners(corners, part, flipX, flipY, drawn);
     }
+    // A kept frame knows the draw by its whole quad: the part drawn grows with what is drawn
+    // into the texture, and those texels are noted as changed where they are drawn.
+    lookWhole_ = corners;
     drawPart(sdlTexture, drawn, part, false, opacity, blend, flipX, flipY, alphaOnlyErase,
              std::move(keep));
+    lookWhole_ = nullptr;
 }
 
 void Renderer::chooseSampling(void* sdlTexture, const void* vertices, bool nearestWhereExact) {
@@ -522,7 +572,7 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
     if (!renderer_ || !sdlTexture) return;
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     if (o <= 0.0f) return;
-    if (recording_.quads) {
+    if (recording_.quads || keepingFrame()) {
         RecordedQuad q;
         q.keep = std::move(keep);
         q.texture = sdlTexture;
@@ -535,7 +585,31 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
         q.flipX = flipX;
         q.flipY = flipY;
         q.erase = alphaOnlyErase || eraseMode_;
-        recording_.quads->push_back(std::move(q));
+        if (recording_.quads) {
+            recording_.quads->push_back(std::move(q));
+            return;
+        }
+        FrameDraw look;
+        look.texture = sdlTexture;
+        look.keep = q.keep;
+        look.owner = q.keep.get();
+        const Vec2* seen = lookWhole_ ? lookWhole_ : corners;
+        const PicturePart seenPart = lookWhole_ ? PicturePart() : part;
+        float pixels[4][2];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at = toPixels(seen[i]);
+            pixels[i][0] = at.x;
+            pixels[i][1] = at.y;
+            look.values[2 * i] = seen[i].x;
+            look.values[2 * i + 1] = seen[i].y;
+        }
+        const float rest[5] = {seenPart.left, seenPart.top, seenPart.right, seenPart.bottom,
+                               opacity};
+        std::memcpy(look.values + 8, rest, sizeof rest);
+        look.flags = 2 | int(blend.src) << 2 | int(blend.dst) << 5 | (opaque ? 1 << 8 : 0) |
+                     (flipX ? 1 << 9 : 0) | (flipY ? 1 << 10 : 0) | (q.erase ? 1 << 11 : 0);
+        look.bounds = boxAround(pixels);
+        keepDraw(std::move(look), std::move(q), false, Rect(), Color4B());
         return;
     }
     const Uint8 alpha = vertexAlpha(o);
@@ -554,6 +628,13 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
     }
     const QuadIndices triangles = quadIndices(flipX, flipY);
     if (!wholePixelCorners_) chooseSampling(sdlTexture, v, !drawWhole_);
+    if (target_) {
+        const float pixels[4][2] = {{v[0].position.x, v[0].position.y},
+                                    {v[1].position.x, v[1].position.y},
+                                    {v[2].position.x, v[2].position.y},
+                                    {v[3].position.x, v[3].position.y}};
+        markTargetChanged(boxAround(pixels));
+    }
 
     if (alphaOnlyErase || eraseMode_) {
         if (alphaErase_ && !forceCpuErase_) {
@@ -661,12 +742,144 @@ const Image& Renderer::readFrameReused() {
 }
 
 void Renderer::readInto(Image& image) {
+    if (keepingFrame()) composeFrame();
     image.reshape(targetW_, targetH_);
     if (!renderer_) return;
     if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                              targetW_ * 4) != 0) {
         warn("cannot read the frame back: %s", SDL_GetError());
     }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void Renderer::keepDraw(FrameDraw look, RecordedQuad quad, bool fill, const Rect& rect,
+                        Color4B color) {
+    look.bounds = look.bounds.clipped({0, 0, targetW_, targetH_});
+    frameLooks_.push_back(std::move(look));
+    KeptDraw d;
+    d.quad = std::move(quad);
+    d.fill = fill;
+    d.rect = rect;
+    d.color = color;
+    frameDraws_.push_back(std::move(d));
+}
+
+void Renderer::markTargetChanged(const PixelBox& texels) {
+    // Before the first kept frame there is nothing to redraw: that frame is drawn whole.
+    if (!kept_ || !target_ || texels.empty()) return;
+    for (auto& [target, boxes] : changedTargets_) {
+        if (target != target_) continue;
+        boxes.push_back(texels);
+        if (boxes.size() > kMostBoxesPerTarget) mergeBoxes(boxes, kMostRedrawnBoxes);
+        return;
+    }
+    changedTargets_.push_back({target_, {texels}});
+}
+
+void Renderer::composeFrame() {
+    if (!collecting_) return;
+    collecting_ = false;
+    SDL_Renderer* r = sdl(renderer_);
+    const int w = targetW_, h = targetH_;
+    const PixelBox frame{0, 0, w, h};
+    if (!kept_ || keptW_ != w || keptH_ != h) {
+        if (kept_) SDL_DestroyTexture(tex(kept_));
+        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        keptW_ = w;
+        keptH_ = h;
+        keptValid_ = false;
+        if (kept_) {
+            SDL_SetTextureScaleMode(tex(kept_), SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(tex(kept_), SDL_BLENDMODE_NONE);
+        } else {
+            warn("cannot keep the last frame (%dx%d): %s", w, h, SDL_GetError());
+        }
+    }
+    std::vector<PixelBox> boxes;
+    const bool sameClear = frameClear_.r == lastClear_.r && frameClear_.g == lastClear_.g &&
+                           frameClear_.b == lastClear_.b && frameClear_.a == lastClear_.a;
+    if (!sameClear) {
+        boxes.push_back(frame);
+    } else {
+        boxes = changedBoxes(lastLooks_, frameLooks_);
+        // Render targets drawn into since: where their changed texels land.
+        for (size_t i = 0; i < frameDraws_.size() && !changedTargets_.empty(); ++i) {
+            const KeptDraw& d = frameDraws_[i];
+            if (d.fill) continue;
+            for (const auto& [target, changed] : changedTargets_) {
+                if (target != d.quad.texture) continue;
+                int tw = 0, th = 0;
+                SDL_QueryTexture(tex(d.quad.texture), nullptr, nullptr, &tw, &th);
+                float pixels[4][2];
+                for (int k = 0; k < 4; ++k) {
+                    const Vec2 at = toPixels(d.quad.corners[k]);
+                    pixels[k][0] = at.x;
+                    pixels[k][1] = at.y;
+                }
+                const float part[4] = {d.quad.part.left, d.quad.part.top, d.quad.part.right,
+                                       d.quad.part.bottom};
+                for (const PixelBox& texels : changed)
+                    boxes.push_back(quadPixelsOfTexels(pixels, part, d.quad.flipX, d.quad.flipY, tw,
+                                                       th, texels));
+            }
+        }
+    }
+    changedTargets_.clear();
+    for (PixelBox& b : boxes) b = b.clipped(frame);
+    mergeBoxes(boxes, kMostRedrawnBoxes);
+    long long changed = 0;
+    for (const PixelBox& b : boxes) changed += b.area();
+
+    // Where most of the frame changed, drawing it straight onto the frame costs less than
+    // drawing it into the picture and copying that; the picture is drawn whole again at the
+    // next frame that changes less.
+    const bool intoKept = kept_ && double(changed) < kMostChangedShare * double(frame.area()) &&
+                          SDL_SetRenderTarget(r, tex(kept_)) == 0;
+    if (intoKept) drawKept(keptValid_ ? boxes : std::vector<PixelBox>{frame});
+    setTarget(nullptr, 0, 0);
+    // The clear also covers the bars around a letterboxed view.
+    clear(frameClear_);
+    if (intoKept) {
+        SDL_RenderCopy(r, tex(kept_), nullptr, nullptr);
+        ++drawCalls_;
+        keptValid_ = true;
+    } else {
+        drawKept({frame});
+        keptValid_ = false;
+    }
+    lastLooks_ = std::move(frameLooks_);
+    frameLooks_.clear();
+    frameDraws_.clear();
+    lastClear_ = frameClear_;
+}
+
+void Renderer::drawKept(const std::vector<PixelBox>& boxes) {
+    SDL_Renderer* r = sdl(renderer_);
+    redrawnPixels_ = 0;
+    for (const PixelBox& box : boxes) {
+        const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
+        SDL_RenderFillRect(r, &clip);
+        redrawnPixels_ += box.area();
+        for (size_t i = 0; i < frameDraws_.size(); ++i) {
+            if (!frameLooks_[i].bounds.intersects(box)) continue;
+            const KeptDraw& d = frameDraws_[i];
+            if (d.fill) {
+                fillRect(d.rect, d.color);
+                continue;
+            }
+            drawing_ = d.quad.picture;
+            drawPart(d.quad.texture, d.quad.corners, d.quad.part, d.quad.opaque, d.quad.opacity,
+                     d.quad.blend, d.quad.flipX, d.quad.flipY, d.quad.erase, nullptr);
+        }
+    }
+    drawing_ = nullptr;
+    SDL_RenderSetClipRect(r, nullptr);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Blend.h"
+#include "FrameDamage.h"
 #include "Geometry.h"
 #include "Image.h"
 #include "PictureAtlas.h"
@@ -35,6 +36,14 @@ class Renderer {
     // Begins a frame into the window (or the off-screen frame) cleared to colour.
     void beginFrame(Color4B clear);
     void endFrame();  // presents
+    // While on, a frame's draws are kept until it ends and only the pixels where they differ
+    // from the last frame's are drawn again, into a picture of the last frame that is then
+    // copied to the frame. On by default for a window on a GL back end; shots drawn off-screen
+    // from a window are drawn whole.
+    void setRedrawChangesOnly(bool on);
+    bool redrawsChangesOnly() const { return redrawChanges_; }
+    // The pixels the last frame drew again (all of it after a change of size or colour).
+    long long redrawnPixels() const { return redrawnPixels_; }
     // Draws the texture's full picture onto the quad given by its four corners in design
     // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1. Only the
     // picture's visible box (and a texel around it) is sent where its fully transparent texels
@@ -75,7 +84,10 @@ class Renderer {
     void setForceCpuErase(bool on) { forceCpuErase_ = on; }
     // Sends every picture's whole quad, blended and sampled linearly (the plain path; tests
     // compare both).
-    void setDrawWholePictures(bool on) { drawWhole_ = on; }
+    void setDrawWholePictures(bool on) {
+        drawWhole_ = on;
+        keptValid_ = false;
+    }
     // Pictures drawn under blends that leave the target as it was under a clear texel show
     // only their visible boxes (not on the software renderer, nor while whole ones are drawn).
     bool trimsPictures() const { return trimPictures_ && !drawWhole_; }
@@ -153,6 +165,15 @@ class Renderer {
     // elsewhere.
     void chooseSampling(void* sdlTexture, const void* vertices, bool nearestWhereExact);
     void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
+    // A frame being kept: drawing into the frame (not a render target) is put off to its end.
+    bool keepingFrame() const { return collecting_ && !target_; }
+    void keepDraw(FrameDraw look, RecordedQuad quad, bool fill, const Rect& rect, Color4B color);
+    // Draws what changed of a kept frame into the picture of the last frame and copies that
+    // to the frame.
+    void composeFrame();
+    void drawKept(const std::vector<PixelBox>& boxes);
+    // Remembers which texels of the current render target a draw may have changed.
+    void markTargetChanged(const PixelBox& texels);
     void readInto(Image& image);
     void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
     // Draws the part of the picture onto the quad of that part; opaque draws it unblended.
@@ -189,6 +210,25 @@ class Renderer {
     const Texture* drawing_ = nullptr;  // the picture of the quad being drawn, for the log
     Recording recording_;
     unsigned drawCalls_ = 0;
+    // --- the kept frame ---
+    struct KeptDraw {
+        RecordedQuad quad;
+        bool fill = false;  // a filled rectangle rather than a quad
+        Rect rect;
+        Color4B color;
+    };
+    bool redrawChanges_ = false;
+    bool collecting_ = false;  // this frame's draws are being kept
+    bool keptValid_ = false;   // the picture holds the last frame
+    void* kept_ = nullptr;     // the picture of the last frame (SDL_Texture*)
+    int keptW_ = 0, keptH_ = 0;
+    Color4B frameClear_, lastClear_;
+    std::vector<KeptDraw> frameDraws_;
+    std::vector<FrameDraw> frameLooks_, lastLooks_;
+    const Vec2* lookWhole_ = nullptr;  // the whole quad of a native texture being drawn
+    // Render targets drawn into since the last frame, and the texels drawn on.
+    std::vector<std::pair<const void*, std::vector<PixelBox>>> changedTargets_;
+    long long redrawnPixels_ = 0;
 };
 
 }  // namespace eng
