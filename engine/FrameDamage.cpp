@@ -10,9 +10,54 @@ namespace {
 
 // Past this many boxes, merging them pair by pair costs more than the frame saves.
 constexpr size_t kMostBoxesMergedInPairs = 32;
+// The side in pixels of the first grid that many small changes are gathered on.
+constexpr int kFirstCell = 32;
 // Lists that differ in more pairs of draws than this are not aligned: draws between their
 // common start and end count as changed, pair by pair where both have as many.
 constexpr size_t kMostPairsAligned = 128 * 128;
+
+// Rectangles of the cells (cell x cell pixels) that the boxes touch: runs of touched cells in a
+// row, joined with the run just above where both span the same cells.
+std::vector<PixelBox> cellsTouched(const std::vector<PixelBox>& boxes, int cell) {
+    PixelBox all;
+    for (const PixelBox& b : boxes) all = all.united(b);
+    const int cols = (all.x1 - all.x0 + cell - 1) / cell,
+              rows = (all.y1 - all.y0 + cell - 1) / cell;
+    std::vector<char> touched(size_t(cols) * size_t(rows), 0);
+    for (const PixelBox& b : boxes) {
+        const int c0 = (b.x0 - all.x0) / cell, c1 = (b.x1 - 1 - all.x0) / cell;
+        const int r0 = (b.y0 - all.y0) / cell, r1 = (b.y1 - 1 - all.y0) / cell;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) touched[size_t(r) * cols + c] = 1;
+    }
+    std::vector<PixelBox> out;
+    std::vector<size_t> above;  // rectangles that end at the row above
+    for (int r = 0; r < rows; ++r) {
+        std::vector<size_t> here;
+        for (int c = 0; c < cols;) {
+            if (!touched[size_t(r) * cols + c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < cols && touched[size_t(r) * cols + c]) ++c;
+            const PixelBox run{all.x0 + start * cell, all.y0 + r * cell,
+                               std::min(all.x1, all.x0 + c * cell),
+                               std::min(all.y1, all.y0 + (r + 1) * cell)};
+            size_t joined = out.size();
+            for (size_t k : above)
+                if (out[k].x0 == run.x0 && out[k].x1 == run.x1) joined = k;
+            if (joined < out.size()) {
+                out[joined].y1 = run.y1;
+            } else {
+                out.push_back(run);
+            }
+            here.push_back(joined);
+        }
+        above.swap(here);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -113,24 +158,10 @@ void mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes) {
         boxes.end());
     if (boxes.empty()) return;
     maxBoxes = std::max<size_t>(1, maxBoxes);
-    if (boxes.size() > kMostBoxesMergedInPairs) {
-        // Many small changes (sparkles, a brush's trail): first one box for the changes of each
-        // part of a grid over them all, by where their centres lie.
-        PixelBox all;
-        for (const PixelBox& b : boxes) all = all.united(b);
-        constexpr int kCells = 4;
-        PixelBox cells[kCells * kCells];
-        const long long w = std::max(1, all.x1 - all.x0), h = std::max(1, all.y1 - all.y0);
-        for (const PixelBox& b : boxes) {
-            const long long cx = (b.x0 + b.x1) / 2 - all.x0, cy = (b.y0 + b.y1) / 2 - all.y0;
-            const int col = int(std::clamp<long long>(cx * kCells / w, 0, kCells - 1));
-            const int row = int(std::clamp<long long>(cy * kCells / h, 0, kCells - 1));
-            cells[row * kCells + col] = cells[row * kCells + col].united(b);
-        }
-        boxes.clear();
-        for (const PixelBox& c : cells)
-            if (!c.empty()) boxes.push_back(c);
-    }
+    // Many small changes (strands under the dryer, sparkles): the cells of a grid that they
+    // touch, as rectangles of whole rows of cells, coarser until they are few.
+    for (int cell = kFirstCell; boxes.size() > kMostBoxesMergedInPairs; cell *= 2)
+        boxes = cellsTouched(boxes, cell);
     for (;;) {
         // Overlapping boxes first: their union is never more to draw than both.
         bool merged = false;

@@ -127,7 +127,7 @@ void partCorners(const Vec2 corners[4], const Renderer::PicturePart& part, bool 
 }
 
 // A frame redrawn in more boxes than this costs more in draw calls than it saves in fill.
-constexpr size_t kMostRedrawnBoxes = 4;
+constexpr size_t kMostRedrawnBoxes = 8;
 // Changed boxes noted for one render target before they are merged.
 constexpr size_t kMostBoxesPerTarget = 16;
 // The share of a frame's pixels past which a changed frame is drawn whole onto the frame.

@@ -148,6 +148,19 @@ TEST(FrameDamage, MergedBoxesCoverAllInFewNonOverlappingOnes) {
             for (size_t j = i + 1; j < merged.size(); ++j)
                 EXPECT_FALSE(merged[i].intersects(merged[j]));
     }
+    // Strands along an L from the top left to the bottom right: the merged boxes follow the L
+    // rather than fill the box around it.
+    std::vector<PixelBox> strands;
+    for (int i = 0; i < 60; ++i) strands.push_back({i * 10, 0, i * 10 + 12, 30});
+    for (int i = 0; i < 40; ++i) strands.push_back({570, i * 10, 600, i * 10 + 12});
+    std::vector<PixelBox> merged = strands;
+    eng::mergeBoxes(merged, 8);
+    EXPECT_LE(merged.size(), 8u);
+    for (const PixelBox& b : strands) EXPECT_TRUE(covers(merged, b));
+    long long drawn = 0;
+    for (const PixelBox& b : merged) drawn += b.area();
+    EXPECT_LT(drawn, 600LL * 412 / 4) << "a quarter of the box around the L at most";
+
     std::vector<PixelBox> apart = {{0, 0, 10, 10}, {100, 50, 110, 60}};
     eng::mergeBoxes(apart, 4);
     EXPECT_EQ(apart[0].area() + apart[1].area(), 200) << "two boxes apart are not joined";
