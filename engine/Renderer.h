@@ -41,8 +41,7 @@ class Renderer {
     // copied to the frame. On by default for a window on a GL back end; shots drawn off-screen
     // from a window are drawn whole.
     void setRedrawChangesOnly(bool on);
-    bool redrawsChangesOnly() const { return redrawChanges_; }
-    // The pixels the last frame drew again (all of it after a change of size or colour).
+    // The pixels the last kept frame drew again (all of them where it was drawn whole).
     long long redrawnPixels() const { return redrawnPixels_; }
     // Draws the texture's full picture onto the quad given by its four corners in design
     // space (bottom-left, bottom-right, top-right, top-left), tinted by opacity 0..1. Only the
@@ -165,7 +164,8 @@ class Renderer {
     // elsewhere.
     void chooseSampling(void* sdlTexture, const void* vertices, bool nearestWhereExact);
     void cpuErase(void* sdlTexture, const void* vertices, const int* indices);
-    // A frame being kept: drawing into the frame (not a render target) is put off to its end.
+    // A frame being kept: drawing into the frame (not a render target) is put off to its end
+    // (KeptFrame.cpp).
     bool keepingFrame() const { return collecting_ && !target_; }
     void keepDraw(FrameDraw look, RecordedQuad quad, bool fill, const Rect& rect, Color4B color);
     // Draws what changed of a kept frame into the picture of the last frame and copies that

@@ -1,0 +1,151 @@
+// The kept frame of a window: the draws of a frame are kept until it ends, and only the boxes
+// where they differ from the last frame's are drawn again, into a picture of the last frame.
+#include <SDL.h>
+
+#include <vector>
+
+#include "Log.h"
+#include "Renderer.h"
+
+namespace eng {
+
+namespace {
+
+// A frame redrawn in more boxes than this costs more in draw calls than it saves in fill.
+constexpr size_t kMostRedrawnBoxes = 8;
+// Changed boxes noted for one render target before they are merged.
+constexpr size_t kMostBoxesPerTarget = 16;
+// The share of a frame's pixels past which a changed frame is drawn whole onto the frame.
+constexpr double kMostChangedShare = 0.6;
+
+}  // namespace
+
+void Renderer::keepDraw(FrameDraw look, RecordedQuad quad, bool fill, const Rect& rect,
+                        Color4B color) {
+    look.bounds = look.bounds.clipped({0, 0, targetW_, targetH_});
+    frameLooks_.push_back(std::move(look));
+    KeptDraw d;
+    d.quad = std::move(quad);
+    d.fill = fill;
+    d.rect = rect;
+    d.color = color;
+    frameDraws_.push_back(std::move(d));
+}
+
+void Renderer::markTargetChanged(const PixelBox& texels) {
+    // Before the first kept frame there is nothing to redraw: that frame is drawn whole.
+    if (!kept_ || !target_ || texels.empty()) return;
+    for (auto& [target, boxes] : changedTargets_) {
+        if (target != target_) continue;
+        boxes.push_back(texels);
+        if (boxes.size() > kMostBoxesPerTarget) mergeBoxes(boxes, kMostRedrawnBoxes);
+        return;
+    }
+    changedTargets_.push_back({target_, {texels}});
+}
+
+void Renderer::composeFrame() {
+    if (!collecting_) return;
+    collecting_ = false;
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
+    const int w = targetW_, h = targetH_;
+    const PixelBox frame{0, 0, w, h};
+    if (!kept_ || keptW_ != w || keptH_ != h) {
+        if (kept_) SDL_DestroyTexture(static_cast<SDL_Texture*>(kept_));
+        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        keptW_ = w;
+        keptH_ = h;
+        keptValid_ = false;
+        if (kept_) {
+            SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(kept_), SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(kept_), SDL_BLENDMODE_NONE);
+        } else {
+            warn("cannot keep the last frame (%dx%d): %s", w, h, SDL_GetError());
+        }
+    }
+    std::vector<PixelBox> boxes;
+    const bool sameClear = frameClear_.r == lastClear_.r && frameClear_.g == lastClear_.g &&
+                           frameClear_.b == lastClear_.b && frameClear_.a == lastClear_.a;
+    if (!sameClear) {
+        boxes.push_back(frame);
+    } else {
+        boxes = changedBoxes(lastLooks_, frameLooks_);
+        // Render targets drawn into since: where their changed texels land.
+        for (size_t i = 0; i < frameDraws_.size() && !changedTargets_.empty(); ++i) {
+            const KeptDraw& d = frameDraws_[i];
+            if (d.fill) continue;
+            for (const auto& [target, changed] : changedTargets_) {
+                if (target != d.quad.texture) continue;
+                int tw = 0, th = 0;
+                SDL_QueryTexture(static_cast<SDL_Texture*>(d.quad.texture), nullptr, nullptr, &tw,
+                                 &th);
+                float pixels[4][2];
+                for (int k = 0; k < 4; ++k) {
+                    const Vec2 at = toPixels(d.quad.corners[k]);
+                    pixels[k][0] = at.x;
+                    pixels[k][1] = at.y;
+                }
+                const float part[4] = {d.quad.part.left, d.quad.part.top, d.quad.part.right,
+                                       d.quad.part.bottom};
+                for (const PixelBox& texels : changed)
+                    boxes.push_back(quadPixelsOfTexels(pixels, part, d.quad.flipX, d.quad.flipY, tw,
+                                                       th, texels));
+            }
+        }
+    }
+    changedTargets_.clear();
+    for (PixelBox& b : boxes) b = b.clipped(frame);
+    mergeBoxes(boxes, kMostRedrawnBoxes);
+    long long changed = 0;
+    for (const PixelBox& b : boxes) changed += b.area();
+
+    // Where most of the frame changed, drawing it straight onto the frame costs less than
+    // drawing it into the picture and copying that; the picture is drawn whole again at the
+    // next frame that changes less.
+    const bool intoKept = kept_ && double(changed) < kMostChangedShare * double(frame.area()) &&
+                          SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(kept_)) == 0;
+    if (intoKept) drawKept(keptValid_ ? boxes : std::vector<PixelBox>{frame});
+    setTarget(nullptr, 0, 0);
+    // The clear also covers the bars around a letterboxed view.
+    clear(frameClear_);
+    if (intoKept) {
+        SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, nullptr);
+        ++drawCalls_;
+        keptValid_ = true;
+    } else {
+        drawKept({frame});
+        keptValid_ = false;
+    }
+    lastLooks_ = std::move(frameLooks_);
+    frameLooks_.clear();
+    frameDraws_.clear();
+    lastClear_ = frameClear_;
+}
+
+void Renderer::drawKept(const std::vector<PixelBox>& boxes) {
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
+    redrawnPixels_ = 0;
+    for (const PixelBox& box : boxes) {
+        const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
+        SDL_RenderFillRect(r, &clip);
+        redrawnPixels_ += box.area();
+        for (size_t i = 0; i < frameDraws_.size(); ++i) {
+            if (!frameLooks_[i].bounds.intersects(box)) continue;
+            const KeptDraw& d = frameDraws_[i];
+            if (d.fill) {
+                fillRect(d.rect, d.color);
+                continue;
+            }
+            drawing_ = d.quad.picture;
+            drawPart(d.quad.texture, d.quad.corners, d.quad.part, d.quad.opaque, d.quad.opacity,
+                     d.quad.blend, d.quad.flipX, d.quad.flipY, d.quad.erase, nullptr);
+        }
+    }
+    drawing_ = nullptr;
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+}  // namespace eng
