@@ -176,6 +176,11 @@ int runWindowed(const ProgramOptions& options) {
     // A scene change frees the pictures and nodes of the scene left behind: glibc keeps the
     // freed pages in its heaps unless asked to hand them back.
     runtimeOptions.afterSceneChange = [] { malloc_trim(0); };
+    // Every thread that allocates (the GL driver's rasterisers, the decoders) would get a heap
+    // of its own, each holding on to pages it freed: two heaps keep about 15 MiB less resident
+    // with no frame slower.
+    if (mallopt(M_ARENA_MAX, 2) != 1)
+        std::fprintf(stderr, "fangcoif: cannot limit malloc's heaps\n");
 #endif
     eng::Runtime runtime(runtimeOptions);
     if (!runtime.start()) {
