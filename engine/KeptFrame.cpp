@@ -47,6 +47,10 @@ void Renderer::markTargetChanged(const PixelBox& texels) {
 void Renderer::composeFrame() {
     if (!collecting_) return;
     collecting_ = false;
+    // The kept draws go to the frame even if the frame ends while something records or erases.
+    const Recording recording = startRecording(Recording());
+    const bool erase = eraseMode_;
+    eraseMode_ = false;
     SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
     const int w = targetW_, h = targetH_;
     const PixelBox frame{0, 0, w, h};
@@ -120,6 +124,8 @@ void Renderer::composeFrame() {
     frameLooks_.clear();
     frameDraws_.clear();
     lastClear_ = frameClear_;
+    eraseMode_ = erase;
+    startRecording(recording);
 }
 
 void Renderer::drawKept(const std::vector<PixelBox>& boxes) {
