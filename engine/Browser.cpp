@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5_webgl.h>
 #endif
 
 namespace eng {
@@ -116,6 +117,22 @@ void tellPageStopped() {
     EM_ASM({ window.dispatchEvent(new Event("fangcoifstopped")); });
 }
 
+void askCanvasToKeepPixels() {
+    // SDL makes its context through the page's EGL, which takes its WebGL attributes from here.
+    EM_ASM({
+        if (typeof EGL != "undefined") EGL.contextAttributes.preserveDrawingBuffer = true;
+    });
+}
+
+bool canvasKeepsPixels() {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    EmscriptenWebGLContextAttributes attributes;
+    return context != 0 &&
+           emscripten_webgl_get_context_attributes(context, &attributes) ==
+               EMSCRIPTEN_RESULT_SUCCESS &&
+           attributes.preserveDrawingBuffer;
+}
+
 #else
 
 bool inBrowser() {
@@ -141,6 +158,10 @@ void tellPageGameShown() {}
 void tellPageNoSound() {}
 void tellPageLeave() {}
 void tellPageStopped() {}
+void askCanvasToKeepPixels() {}
+bool canvasKeepsPixels() {
+    return false;
+}
 
 #endif
 

@@ -26,6 +26,12 @@ double pageMilliseconds();
 bool pageAsks(const std::string& name);
 // True while the page is hidden (another tab, a minimised window, a locked screen).
 bool pageHidden();
+// Asks for a canvas that keeps its pixels from one frame to the next (WebGL's preserved
+// drawing buffer): then a frame needs to draw only what changed. Takes effect for the GL
+// context made after it.
+void askCanvasToKeepPixels();
+// True when the current GL context is a canvas that keeps its pixels; false outside a browser.
+bool canvasKeepsPixels();
 
 // What the page hears from the game, as events on its window: the first frame is drawn
 // ("fangcoifshown": the loading screen gives way), the game plays without sound

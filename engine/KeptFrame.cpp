@@ -1,5 +1,6 @@
 // The kept frame of a window: the draws of a frame are kept until it ends, and only the boxes
-// where they differ from the last frame's are drawn again, into a picture of the last frame.
+// where they differ from the last frame's are drawn again, into a picture of the last frame (or
+// onto a window that keeps its pixels).
 #include <SDL.h>
 
 #include <vector>
@@ -33,8 +34,8 @@ void Renderer::keepDraw(FrameDraw look, RecordedQuad quad, bool fill, const Rect
 }
 
 void Renderer::markTargetChanged(const PixelBox& texels) {
-    // Before the first kept frame there is nothing to redraw: that frame is drawn whole.
-    if (!kept_ || !target_ || texels.empty()) return;
+    // Until a frame is kept there is nothing to redraw: the next one is drawn whole.
+    if (!keptValid_ || !target_ || texels.empty()) return;
     for (auto& [target, boxes] : changedTargets_) {
         if (target != target_) continue;
         boxes.push_back(texels);
@@ -42,6 +43,37 @@ void Renderer::markTargetChanged(const PixelBox& texels) {
         return;
     }
     changedTargets_.push_back({target_, {texels}});
+}
+
+void Renderer::sizeKeptPicture(int width, int height) {
+    if (kept_ && keptW_ == width && keptH_ == height) return;
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
+    if (kept_) SDL_DestroyTexture(static_cast<SDL_Texture*>(kept_));
+    kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    keptW_ = width;
+    keptH_ = height;
+    keptValid_ = false;
+    if (kept_) {
+        SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(kept_), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(kept_), SDL_BLENDMODE_NONE);
+    } else {
+        warn("cannot keep the last frame (%dx%d): %s", width, height, SDL_GetError());
+    }
+}
+
+void Renderer::checkWindowShape() {
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r, &view);
+    const PixelBox box{view.x, view.y, view.x + view.w, view.y + view.h};
+    // A canvas given another size starts blank; another view leaves stale bars.
+    if (w == keptW_ && h == keptH_ && box == keptView_) return;
+    keptW_ = w;
+    keptH_ = h;
+    keptView_ = box;
+    keptValid_ = false;
 }
 
 void Renderer::composeFrame() {
@@ -52,20 +84,13 @@ void Renderer::composeFrame() {
     const bool erase = eraseMode_;
     eraseMode_ = false;
     SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
+    setTarget(nullptr, 0, 0);
     const int w = targetW_, h = targetH_;
     const PixelBox frame{0, 0, w, h};
-    if (!kept_ || keptW_ != w || keptH_ != h) {
-        if (kept_) SDL_DestroyTexture(static_cast<SDL_Texture*>(kept_));
-        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        keptW_ = w;
-        keptH_ = h;
-        keptValid_ = false;
-        if (kept_) {
-            SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(kept_), SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(kept_), SDL_BLENDMODE_NONE);
-        } else {
-            warn("cannot keep the last frame (%dx%d): %s", w, h, SDL_GetError());
-        }
+    if (windowKeepsPixels_) {
+        checkWindowShape();
+    } else {
+        sizeKeptPicture(w, h);
     }
     std::vector<PixelBox> boxes;
     const bool sameClear = frameClear_.r == lastClear_.r && frameClear_.g == lastClear_.g &&
@@ -102,23 +127,39 @@ void Renderer::composeFrame() {
     mergeBoxes(boxes, kMostRedrawnBoxes);
     long long changed = 0;
     for (const PixelBox& b : boxes) changed += b.area();
+    const bool mostChanged = double(changed) >= kMostChangedShare * double(frame.area());
 
-    // Where most of the frame changed, drawing it straight onto the frame costs less than
-    // drawing it into the picture and copying that; the picture is drawn whole again at the
-    // next frame that changes less.
-    const bool intoKept = kept_ && double(changed) < kMostChangedShare * double(frame.area()) &&
-                          SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(kept_)) == 0;
-    if (intoKept) drawKept(keptValid_ ? boxes : std::vector<PixelBox>{frame});
-    setTarget(nullptr, 0, 0);
-    // The clear also covers the bars around a letterboxed view.
-    clear(frameClear_);
-    if (intoKept) {
-        SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, nullptr);
-        ++drawCalls_;
+    if (windowKeepsPixels_) {
+        // The window is the picture of the last frame: nothing to copy, and a frame where
+        // nothing changed leaves the window as it is.
+        if (!keptValid_ || !redrawChanges_ || mostChanged) {
+            drawKeptWhole();
+        } else {
+            drawKept(boxes);
+        }
         keptValid_ = true;
     } else {
-        drawKept({frame});
-        keptValid_ = false;
+        // Where most of the frame changed, drawing it straight onto the frame costs less than
+        // drawing it into the picture and copying that; the picture is drawn whole again at
+        // the next frame that changes less.
+        const bool intoKept =
+            kept_ && !mostChanged && SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(kept_)) == 0;
+        if (intoKept) {
+            if (keptValid_) {
+                drawKept(boxes);
+            } else {
+                drawKeptWhole();
+            }
+            setTarget(nullptr, 0, 0);
+            // The clear also covers the bars around a letterboxed view.
+            clear(frameClear_);
+            SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, nullptr);
+            ++drawCalls_;
+            keptValid_ = true;
+        } else {
+            drawKeptWhole();
+            keptValid_ = false;
+        }
     }
     lastLooks_ = std::move(frameLooks_);
     frameLooks_.clear();
@@ -152,6 +193,26 @@ void Renderer::drawKept(const std::vector<PixelBox>& boxes) {
     }
     drawing_ = nullptr;
     SDL_RenderSetClipRect(r, nullptr);
+}
+
+void Renderer::drawKeptWhole() {
+    SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
+    SDL_RenderSetClipRect(r, nullptr);
+    // A clear, not a filled rectangle: it costs the GPU no fill, and on the window it also
+    // covers the bars around a letterboxed view.
+    SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
+    SDL_RenderClear(r);
+    redrawnPixels_ = (long long)targetW_ * targetH_;
+    for (const KeptDraw& d : frameDraws_) {
+        if (d.fill) {
+            fillRect(d.rect, d.color);
+            continue;
+        }
+        drawing_ = d.quad.picture;
+        drawPart(d.quad.texture, d.quad.corners, d.quad.part, d.quad.opaque, d.quad.opacity,
+                 d.quad.blend, d.quad.flipX, d.quad.flipY, d.quad.erase, nullptr);
+    }
+    drawing_ = nullptr;
 }
 
 }  // namespace eng

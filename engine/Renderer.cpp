@@ -344,11 +344,16 @@ void Renderer::setRedrawChangesOnly(bool on) {
     redrawChanges_ = on && renderer_ && backend_ != "software";
 }
 
+void Renderer::setWindowKeepsPixels(bool on) {
+    windowKeepsPixels_ = on && renderer_ && backend_ != "software";
+    keptValid_ = false;
+}
+
 void Renderer::beginFrame(Color4B color) {
     drawCalls_ = 0;
     setTarget(nullptr, 0, 0);
     // A shot that a window draws off-screen is drawn whole and leaves the kept frame alone.
-    collecting_ = redrawChanges_ && !(offscreenFrame_ && !headless_);
+    collecting_ = (redrawChanges_ || windowKeepsPixels_) && !(offscreenFrame_ && !headless_);
     if (collecting_) {
         frameDraws_.clear();
         frameLooks_.clear();

@@ -41,6 +41,12 @@ class Renderer {
     // copied to the frame. On by default for a window on a GL back end; shots drawn off-screen
     // from a window are drawn whole.
     void setRedrawChangesOnly(bool on);
+    // Where the window keeps its pixels from one frame to the next (a WebGL canvas that
+    // preserves its drawing buffer), a kept frame draws what changed straight onto the window,
+    // with no picture to copy, and a frame where nothing changed draws nothing. Frames are then
+    // always kept, and drawn whole while redrawing only changes is off.
+    void setWindowKeepsPixels(bool on);
+    bool windowKeepsPixels() const { return windowKeepsPixels_; }
     // The pixels the last kept frame drew again (all of them where it was drawn whole).
     long long redrawnPixels() const { return redrawnPixels_; }
     // Draws the texture's full picture onto the quad given by its four corners in design
@@ -169,9 +175,16 @@ class Renderer {
     bool keepingFrame() const { return collecting_ && !target_; }
     void keepDraw(FrameDraw look, RecordedQuad quad, bool fill, const Rect& rect, Color4B color);
     // Draws what changed of a kept frame into the picture of the last frame and copies that
-    // to the frame.
+    // to the frame, or onto the window where it keeps its pixels.
     void composeFrame();
+    // Makes the picture of the last frame the size of the frame.
+    void sizeKeptPicture(int width, int height);
+    // Forgets the window's last frame where its size or view changed (its pixels went).
+    void checkWindowShape();
+    // The kept draws in the boxes only (each cleared first), or the whole target cleared and
+    // every draw.
     void drawKept(const std::vector<PixelBox>& boxes);
+    void drawKeptWhole();
     // Remembers which texels of the current render target a draw may have changed.
     void markTargetChanged(const PixelBox& texels);
     void readInto(Image& image);
@@ -218,10 +231,13 @@ class Renderer {
         Color4B color;
     };
     bool redrawChanges_ = false;
+    bool windowKeepsPixels_ = false;
     bool collecting_ = false;  // this frame's draws are being kept
-    bool keptValid_ = false;   // the picture holds the last frame
-    void* kept_ = nullptr;     // the picture of the last frame (SDL_Texture*)
-    int keptW_ = 0, keptH_ = 0;
+    bool keptValid_ =
+        false;  // the picture (or the window that keeps its pixels) holds the last frame
+    void* kept_ = nullptr;       // the picture of the last frame (SDL_Texture*)
+    int keptW_ = 0, keptH_ = 0;  // its size, or the window's output size
+    PixelBox keptView_;          // the window's view, where the window keeps its pixels
     Color4B frameClear_, lastClear_;
     std::vector<KeptDraw> frameDraws_;
     std::vector<FrameDraw> frameLooks_, lastLooks_;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "AtomicFile.h"
+#include "Browser.h"
 #include "Director.h"
 #include "Image.h"
 #include "Log.h"
@@ -174,7 +175,11 @@ bool Runtime::start() {
             return false;
         }
         window_ = window;
+        // A canvas that keeps its pixels lets a frame draw only what changed, and a frame where
+        // nothing changed draw nothing: the browser has nothing to composite then.
+        browser::askCanvasToKeepPixels();
         renderer = Renderer::create(window);
+        if (renderer) renderer->setWindowKeepsPixels(browser::canvasKeepsPixels());
     }
     if (!renderer) {
         std::fprintf(stderr, "fangcoif: no renderer: %s\n", SDL_GetError());

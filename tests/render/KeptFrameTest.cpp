@@ -37,8 +37,12 @@ Difference differenceOf(const eng::Image& a, const eng::Image& b) {
     return d;
 }
 
-TEST(KeptFrame, EveryChangeShowsAsInAFrameDrawnWhole) {
+// Each step's frame is kept and then drawn whole, on the same renderer: with a picture of the
+// last frame, and on a window that keeps its pixels (where the whole frame becomes the last one).
+void everyChangeShowsAsInAFrameDrawnWhole(bool windowKeepsPixels) {
     eng::Renderer& renderer = rendertest::useRenderer(Backend::Gl);
+    renderer.setWindowKeepsPixels(windowKeepsPixels);
+    ASSERT_EQ(renderer.windowKeepsPixels(), windowKeepsPixels);
     const long long framePixels = 1024LL * 768;
     // Not the whole frame: the clear colour shows around it.
     auto background = rendertest::spriteOf(
@@ -76,12 +80,14 @@ TEST(KeptFrame, EveryChangeShowsAsInAFrameDrawnWhole) {
         const char* name;
         std::function<void()> change;
         long long mostRedrawn;  // pixels drawn again in the kept frame
+        // The same where the window keeps its pixels, if fewer: it has no picture to catch up.
+        long long mostRedrawnOnWindow = -1;
     };
     const Step steps[] = {
         {"the first frame", [] {}, framePixels},
         // The first frame changed all of it, so it went straight to the frame; the picture of
         // the last frame is drawn whole at the next one.
-        {"nothing changed", [] {}, framePixels},
+        {"nothing changed", [] {}, framePixels, 0},
         {"nothing changed again", [] {}, 0},
         {"a sprite moved", [&] { a->setPosition(310, 305); }, framePixels / 50},
         // Nothing was drawn into it before, so the picture shows for the first time.
@@ -110,26 +116,38 @@ TEST(KeptFrame, EveryChangeShowsAsInAFrameDrawnWhole) {
          framePixels},
         {"the background moved (most of the frame)", [&] { background->setPosition(24, 30); },
          framePixels},
-        {"a sprite moved after that", [&] { b->setPosition(330, 310); }, framePixels},
+        {"a sprite moved after that", [&] { b->setPosition(330, 310); }, framePixels,
+         framePixels / 50},
         {"and another", [&] { b->setPosition(340, 310); }, framePixels / 50},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        renderer.setRedrawChangesOnly(false);
-        draw();
-        const eng::Image whole = renderer.readFrame();
-        renderer.endFrame();
         renderer.setRedrawChangesOnly(true);
         draw();
         const eng::Image kept = renderer.readFrame();
         renderer.endFrame();
+        const long long redrawn = renderer.redrawnPixels();
+        renderer.setRedrawChangesOnly(false);
+        draw();
+        const eng::Image whole = renderer.readFrame();
+        renderer.endFrame();
         const Difference d = differenceOf(kept, whole);
         EXPECT_LE(d.most, 2);
         EXPECT_EQ(d.over16, 0);
-        EXPECT_LE(renderer.redrawnPixels(), step.mostRedrawn);
+        EXPECT_LE(redrawn, windowKeepsPixels && step.mostRedrawnOnWindow >= 0
+                               ? step.mostRedrawnOnWindow
+                               : step.mostRedrawn);
     }
-    renderer.setRedrawChangesOnly(false);
+    renderer.setWindowKeepsPixels(false);
+}
+
+TEST(KeptFrame, EveryChangeShowsAsInAFrameDrawnWhole) {
+    everyChangeShowsAsInAFrameDrawnWhole(false);
+}
+
+TEST(KeptFrame, OnAWindowThatKeepsItsPixelsEveryChangeShowsAsInAFrameDrawnWhole) {
+    everyChangeShowsAsInAFrameDrawnWhole(true);
 }
 
 }  // namespace
