@@ -3,6 +3,7 @@
 // onto a window that keeps its pixels).
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Log.h"
@@ -169,17 +170,39 @@ void Renderer::composeFrame() {
     startRecording(recording);
 }
 
+bool Renderer::coversOpaquely(const KeptDraw& d, const PixelBox& box) const {
+    if (d.fill || !d.quad.opaque || d.quad.erase) return false;
+    // An upright quad (bottom-left, bottom-right, top-right, top-left) holding every pixel
+    // centre of the box.
+    Vec2 at[4];
+    for (int k = 0; k < 4; ++k) at[k] = toPixels(d.quad.corners[k]);
+    if (at[0].x != at[3].x || at[1].x != at[2].x || at[0].y != at[1].y || at[2].y != at[3].y)
+        return false;
+    return std::min(at[0].x, at[1].x) <= float(box.x0) &&
+           std::max(at[0].x, at[1].x) >= float(box.x1) &&
+           std::min(at[0].y, at[3].y) <= float(box.y0) &&
+           std::max(at[0].y, at[3].y) >= float(box.y1);
+}
+
 void Renderer::drawKept(const std::vector<PixelBox>& boxes) {
     SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
     redrawnPixels_ = 0;
     for (const PixelBox& box : boxes) {
         const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_RenderSetClipRect(r, &clip);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
-        SDL_RenderFillRect(r, &clip);
         redrawnPixels_ += box.area();
-        for (size_t i = 0; i < frameDraws_.size(); ++i) {
+        // Nothing under the last draw that covers the box with opaque texels shows, not even
+        // the clear colour.
+        size_t first = frameDraws_.size();
+        while (first > 0 && !coversOpaquely(frameDraws_[first - 1], box)) --first;
+        if (first > 0) {
+            --first;
+        } else {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
+            SDL_RenderFillRect(r, &clip);
+        }
+        for (size_t i = first; i < frameDraws_.size(); ++i) {
             if (!frameLooks_[i].bounds.intersects(box)) continue;
             const KeptDraw& d = frameDraws_[i];
             if (d.fill) {

@@ -185,6 +185,9 @@ class Renderer {
     // every draw.
     void drawKept(const std::vector<PixelBox>& boxes);
     void drawKeptWhole();
+    struct KeptDraw;
+    // True where the draw alone gives every pixel of the box (nothing under it shows).
+    bool coversOpaquely(const KeptDraw& draw, const PixelBox& box) const;
     // Remembers which texels of the current render target a draw may have changed.
     void markTargetChanged(const PixelBox& texels);
     void readInto(Image& image);

@@ -55,6 +55,10 @@ void everyChangeShowsAsInAFrameDrawnWhole(bool windowKeepsPixels) {
     b->setPosition(320, 310);
     auto replacement =
         rendertest::spriteOf(striped(60, 40, {0, 200, 200, 255}, {90, 0, 90, 255}), "a2");
+    // Across the background's left edge: there the clear colour shows beside it.
+    auto edge =
+        rendertest::spriteOf(striped(30, 30, {250, 250, 250, 255}, {250, 0, 250, 255}), "edge");
+    edge->setPosition(25, 400);
     auto stamp = rendertest::spriteOf(rendertest::solidImage(12, 12, {250, 120, 0, 255}), "stamp");
     auto rt = eng::RenderTexture::create(200, 150);
     rt->clear(0, 0, 0, 0);
@@ -62,7 +66,7 @@ void everyChangeShowsAsInAFrameDrawnWhole(bool windowKeepsPixels) {
     rt->setPosition(600, 400);
     rt->setScale(1.5f);
 
-    std::vector<eng::Node*> order = {background.get(), a.get(), rt.get(), b.get()};
+    std::vector<eng::Node*> order = {background.get(), a.get(), rt.get(), b.get(), edge.get()};
     eng::Color4B clear = kBlack;
     bool overlay = false;
     const auto draw = [&] {
@@ -90,13 +94,15 @@ void everyChangeShowsAsInAFrameDrawnWhole(bool windowKeepsPixels) {
         {"nothing changed", [] {}, framePixels, 0},
         {"nothing changed again", [] {}, 0},
         {"a sprite moved", [&] { a->setPosition(310, 305); }, framePixels / 50},
+        {"a sprite moved over the background's edge", [&] { edge->setPosition(28, 400); },
+         framePixels / 200},
         // Nothing was drawn into it before, so the picture shows for the first time.
         {"a stamp into the clear render texture", [&] { stampAt(50, 60); }, framePixels / 10},
         {"another stamp", [&] { stampAt(100, 60); }, framePixels / 200},
         {"two stamps far apart", [&] { stampAt(10, 10), stampAt(180, 130); }, framePixels / 100},
         {"two sprites swapped in the order",
          [&] {
-             order = {background.get(), b.get(), rt.get(), a.get()};
+             order = {background.get(), b.get(), rt.get(), a.get(), edge.get()};
          },
          framePixels / 50},
         {"a sprite replaced by another picture",
