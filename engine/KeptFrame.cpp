@@ -202,19 +202,9 @@ void Renderer::drawKept(const std::vector<PixelBox>& boxes) {
             SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
             SDL_RenderFillRect(r, &clip);
         }
-        for (size_t i = first; i < frameDraws_.size(); ++i) {
-            if (!frameLooks_[i].bounds.intersects(box)) continue;
-            const KeptDraw& d = frameDraws_[i];
-            if (d.fill) {
-                fillRect(d.rect, d.color);
-                continue;
-            }
-            drawing_ = d.quad.picture;
-            drawPart(d.quad.texture, d.quad.corners, d.quad.part, d.quad.opaque, d.quad.opacity,
-                     d.quad.blend, d.quad.flipX, d.quad.flipY, d.quad.erase, nullptr);
-        }
+        for (size_t i = first; i < frameDraws_.size(); ++i)
+            if (frameLooks_[i].bounds.intersects(box)) drawKeptOne(frameDraws_[i]);
     }
-    drawing_ = nullptr;
     SDL_RenderSetClipRect(r, nullptr);
 }
 
@@ -226,15 +216,17 @@ void Renderer::drawKeptWhole() {
     SDL_SetRenderDrawColor(r, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
     SDL_RenderClear(r);
     redrawnPixels_ = (long long)targetW_ * targetH_;
-    for (const KeptDraw& d : frameDraws_) {
-        if (d.fill) {
-            fillRect(d.rect, d.color);
-            continue;
-        }
-        drawing_ = d.quad.picture;
-        drawPart(d.quad.texture, d.quad.corners, d.quad.part, d.quad.opaque, d.quad.opacity,
-                 d.quad.blend, d.quad.flipX, d.quad.flipY, d.quad.erase, nullptr);
+    for (const KeptDraw& d : frameDraws_) drawKeptOne(d);
+}
+
+void Renderer::drawKeptOne(const KeptDraw& d) {
+    if (d.fill) {
+        fillRect(d.rect, d.color);
+        return;
     }
+    drawing_ = d.quad.picture;
+    drawPart(d.quad.texture, d.quad.corners, d.quad.part, d.quad.opaque, d.quad.opacity,
+             d.quad.blend, d.quad.flipX, d.quad.flipY, d.quad.erase, nullptr);
     drawing_ = nullptr;
 }
 

@@ -186,6 +186,7 @@ class Renderer {
     void drawKept(const std::vector<PixelBox>& boxes);
     void drawKeptWhole();
     struct KeptDraw;
+    void drawKeptOne(const KeptDraw& draw);
     // True where the draw alone gives every pixel of the box (nothing under it shows).
     bool coversOpaquely(const KeptDraw& draw, const PixelBox& box) const;
     // Remembers which texels of the current render target a draw may have changed.
