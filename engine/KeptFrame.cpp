@@ -47,13 +47,16 @@ void Renderer::markTargetChanged(const PixelBox& texels) {
 }
 
 void Renderer::sizeKeptPicture(int width, int height) {
-    if (kept_ && keptW_ == width && keptH_ == height) return;
+    // A picture the driver refused is asked for again only at another size: frames go straight
+    // to the window meanwhile, and the log has one line, not one a frame.
+    if ((kept_ || keptRefused_) && keptW_ == width && keptH_ == height) return;
     SDL_Renderer* r = static_cast<SDL_Renderer*>(renderer_);
     if (kept_) SDL_DestroyTexture(static_cast<SDL_Texture*>(kept_));
     kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     keptW_ = width;
     keptH_ = height;
     keptValid_ = false;
+    keptRefused_ = !kept_;
     if (kept_) {
         SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(kept_), SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(kept_), SDL_BLENDMODE_NONE);

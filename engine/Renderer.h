@@ -237,10 +237,11 @@ class Renderer {
     bool redrawChanges_ = false;
     bool windowKeepsPixels_ = false;
     bool collecting_ = false;  // this frame's draws are being kept
-    bool keptValid_ =
-        false;  // the picture (or the window that keeps its pixels) holds the last frame
+    // The picture (or the window that keeps its pixels) holds the last frame.
+    bool keptValid_ = false;
     void* kept_ = nullptr;       // the picture of the last frame (SDL_Texture*)
     int keptW_ = 0, keptH_ = 0;  // its size, or the window's output size
+    bool keptRefused_ = false;   // the driver could not make the picture at that size
     PixelBox keptView_;          // the window's view, where the window keeps its pixels
     Color4B frameClear_, lastClear_;
     std::vector<KeptDraw> frameDraws_;
