@@ -1,7 +1,7 @@
 #pragma once
-// Which pixels of a frame can differ from the frame before. A window keeps its last frame in a
-// picture of its own and redraws only those pixels: a scene where little moves costs little
-// fill.
+// Which pixels of a frame can differ from the frame before. A window keeps its last frame (in a
+// picture of its own, or on a canvas that keeps its pixels) and redraws only those pixels: a
+// scene where little moves costs little fill.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -181,8 +181,8 @@ class Renderer {
     void sizeKeptPicture(int width, int height);
     // Forgets the window's last frame where its size or view changed (its pixels went).
     void checkWindowShape();
-    // The kept draws in the boxes only (each cleared first), or the whole target cleared and
-    // every draw.
+    // The kept draws in the boxes only (each from the clear colour or from the last draw that
+    // covers it opaquely), or the whole target cleared and every draw.
     void drawKept(const std::vector<PixelBox>& boxes);
     void drawKeptWhole();
     struct KeptDraw;
