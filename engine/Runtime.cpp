@@ -16,6 +16,7 @@
 
 #include "AtomicFile.h"
 #include "Browser.h"
+#include "CopySwap.h"
 #include "Director.h"
 #include "Image.h"
 #include "Log.h"
@@ -168,6 +169,8 @@ bool Runtime::start() {
         // Pictures are drawn in order, never depth-tested: a depth buffer would only be cleared
         // with every frame (a browser does that for a WebGL canvas) and take memory.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // Until the renderer is made: SDL makes the window again when it adds GL to it.
+        const copyswap::WindowRequest keepingBackBuffer;
         SDL_Window* window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window) {
@@ -175,11 +178,13 @@ bool Runtime::start() {
             return false;
         }
         window_ = window;
-        // A canvas that keeps its pixels lets a frame draw only what changed, and a frame where
-        // nothing changed draw nothing: the browser has nothing to composite then.
+        // A canvas or a window that keeps its pixels lets a frame draw only what changed, and a
+        // frame where nothing changed draw nothing: the browser has nothing to composite then.
         browser::askCanvasToKeepPixels();
         renderer = Renderer::create(window);
-        if (renderer) renderer->setWindowKeepsPixels(browser::canvasKeepsPixels());
+        if (renderer)
+            renderer->setWindowKeepsPixels(browser::canvasKeepsPixels() ||
+                                           copyswap::windowSwapsByCopy());
     }
     if (!renderer) {
         std::fprintf(stderr, "fangcoif: no renderer: %s\n", SDL_GetError());
