@@ -89,15 +89,16 @@ VisualID copySwapTwin(Display* display, Window window) {
 }  // namespace
 
 WindowRequest::WindowRequest() {
-    // A visual the user chose stays.
-    if (!onX11() || SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID)) return;
+    // A visual the user chose stays, and SDL's GL through EGL picks a visual of its own.
+    if (!onX11() || SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID) ||
+        SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+        return;
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return;
     probe_ = probe;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(probe, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    // SDL's GL may be EGL: then no GLX configuration is asked for, and none is chosen here.
     const VisualID twin = copySwapTwin(info.info.x11.display, info.info.x11.window);
     if (!twin) return;
     char hint[32];
