@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#ifdef FANGCOIF_GLX
+#ifndef __EMSCRIPTEN__
 #include <GL/glx.h>
 #include <GL/glxext.h>
 #include <SDL_syswm.h>
@@ -14,7 +14,7 @@
 namespace eng {
 namespace copyswap {
 
-#ifdef FANGCOIF_GLX
+#ifndef __EMSCRIPTEN__
 
 namespace {
 

@@ -72,7 +72,7 @@ void Renderer::checkWindowShape() {
     SDL_Rect view{};
     SDL_RenderGetViewport(r, &view);
     const PixelBox box{view.x, view.y, view.x + view.w, view.y + view.h};
-    // A canvas given another size starts blank; another view leaves stale bars.
+    // A canvas or back buffer given another size starts blank; another view leaves stale bars.
     if (w == keptW_ && h == keptH_ && box == keptView_) return;
     keptW_ = w;
     keptH_ = h;

@@ -42,9 +42,10 @@ class Renderer {
     // from a window are drawn whole.
     void setRedrawChangesOnly(bool on);
     // Where the window keeps its pixels from one frame to the next (a WebGL canvas that
-    // preserves its drawing buffer), a kept frame draws what changed straight onto the window,
-    // with no picture to copy, and a frame where nothing changed draws nothing. Frames are then
-    // always kept, and drawn whole while redrawing only changes is off.
+    // preserves its drawing buffer, a desktop window that swaps by copying), a kept frame draws
+    // what changed straight onto the window, with no picture to copy, and a frame where nothing
+    // changed draws nothing. Frames are then always kept, and drawn whole while redrawing only
+    // changes is off.
     void setWindowKeepsPixels(bool on);
     bool windowKeepsPixels() const { return windowKeepsPixels_; }
     // The pixels the last kept frame drew again (all of them where it was drawn whole).

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libgl-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libglx-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   nlohmann-json3-dev libcairo2-dev libjpeg-dev libpng-dev zlib1g-dev libvorbis-dev
   libimagequant-dev
