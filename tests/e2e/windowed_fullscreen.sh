@@ -20,8 +20,10 @@ click_pixel() {
 # is looked for again each time: SDL makes a new one for its GL renderer, and with a window
 # manager the first can still be found by then.
 wait_size() {
-  local found _
-  for _ in $(seq 100); do
+  local found start
+  : "${WIDTH:=?}" "${HEIGHT:=?}"
+  start=$(now)
+  while before "$start" "$wait_limit"; do
     found=$(xdotool search --onlyvisible --name '^Fangcoif$' 2>/dev/null | tail -n 1 || true)
     if [ -n "$found" ] && geometry=$(xdotool getwindowgeometry --shell "$found" 2>/dev/null); then
       window=$found
@@ -31,20 +33,22 @@ wait_size() {
     fi
     sleep 0.05
   done
-  fail "the window is ${WIDTH}x${HEIGHT} (wanted ${1} ${screen})"
+  fail "the window is ${WIDTH}x${HEIGHT} after $(elapsed_since "$start") s (wanted ${1} ${screen})"
 }
 
 start_display
 # Full screen is the window manager's work on X: a small one that does it as desktops do.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do
+wm_start=$(now)
+while before "$wm_start" "$wait_limit"; do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
   sleep 0.05
 done
 start_game --fullscreen
 # The record is opened once the game's video is up, with its last window made.
-for _ in $(seq 200); do
+record_start=$(now)
+while before "$record_start" "$wait_limit"; do
   if [ -e "$work/record.script" ]; then break; fi
   sleep 0.05
 done
