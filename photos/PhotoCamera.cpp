@@ -65,16 +65,21 @@ eng::Image PhotoCamera::capture() {
         node->setVisible(false);
     }
     Left_Out.pop_back();
+    // The scene the content is in, minus what was hidden above, as drawn at full scale: a
+    // banner's shrinking of the view is the window's business, not the photo's.
+    eng::Node* scene = Content.parent() ? Content.parent() : &Content;
+    const float scaleX = scene->scaleX(), scaleY = scene->scaleY();
+    scene->setScale(1.0f, 1.0f);
     const eng::Size win = eng::Director::instance().winSize();
     auto target =
         eng::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     target->setPosition(win.width / 2, win.height / 2);
     target->clear(0, 0, 0, 1);
     target->begin();
-    // The scene the content is in, as the window shows it, minus what was hidden above.
-    target->drawNode(Content.parent() ? Content.parent() : &Content);
+    target->drawNode(scene);
     target->end();
     eng::Image photo = target->readPixels();
+    scene->setScale(scaleX, scaleY);
     for (const auto& [node, visible] : shown) node->setVisible(visible);
     return photo;
 }

@@ -173,6 +173,49 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, CameraFailureTest, testing::ValuesIn(kFailure
                              return std::string(info.param.label);
                          });
 
+// A banner shrinks the view about its top or its bottom edge; the photo is the design space as
+// drawn at full scale all the same, with no band of the window's black.
+struct Shrink {
+    const char* label;
+    bool gravityBottom;
+};
+const Shrink kShrinks[] = {{"BannerBelow", true}, {"BannerAbove", false}};
+
+class CameraShrunkTest : public CameraTest, public testing::WithParamInterface<Shrink> {};
+
+TEST_P(CameraShrunkTest, APhotoOfAShrunkViewIsThePhotoAtFullScale) {
+    eng::Director::instance().settings().setBool("Ad_Gravity_Bottom", GetParam().gravityBottom);
+    goDressup();
+    run(std::string(kTapCamera) + "wait 1.0\n");
+    ASSERT_EQ(photos().size(), 1u);
+    const std::string full = photos().front();
+
+    run("platform ScaleMyView 60\nwait 1.0\n");
+    const json s = state();
+    ASSERT_FLOAT_EQ(s["scene_scale"][1].get<float>(), 0.6f);
+    // The camera's button where the shrunk view shows it.
+    const float anchorY = s["scene_anchor"][1].get<float>() * 768;
+    const float y = anchorY + (714 - anchorY) * 0.6f;
+    run("tap 190 " + std::to_string(y) + "\n");
+    ASSERT_EQ(photos().size(), 2u);
+    EXPECT_FLOAT_EQ(state()["scene_scale"][1].get<float>(), 0.6f) << "the view was not put back";
+
+    eng::Image atFull, shrunk;
+    const PhotoAlbum album(writable());
+    ASSERT_TRUE(album.load(full, &atFull));
+    ASSERT_TRUE(album.load(photos().front(), &shrunk));
+    ASSERT_EQ(shrunk.width(), atFull.width());
+    ASSERT_EQ(shrunk.height(), atFull.height());
+    const Difference d = difference(shrunk, atFull);
+    EXPECT_LT(d.mean, 0.5);
+    EXPECT_LE(d.largest, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherEdge, CameraShrunkTest, testing::ValuesIn(kShrinks),
+                         [](const testing::TestParamInfo<Shrink>& info) {
+                             return std::string(info.param.label);
+                         });
+
 TEST_F(CameraTest, TheDesignsNodesAreAllTheDumpListsAndTheMonkeyReachesTheCamera) {
     goDressup();
     const json s = state();
