@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/Folder.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -125,12 +126,16 @@ void AlbumScreen::showPage(int page) {
 
 void AlbumScreen::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
+    // A touch id that begins again lost its end on the way: it no longer holds a finger down.
+    Lift_Touches(touches);
+    const bool alone = Down_Touches.empty() && touches.size() == 1;
+    for (const eng::Touch& t : touches) Down_Touches.push_back(t.id);
     Touch_Point = touchPoint(touches);
     if (Shown_Photo >= 0) {
         if (touched(Share_Button, Touch_Point))
             Share_Action();
         else if (touched(Bin_Button, Touch_Point))
-            Bin_Action();
+            Bin_Action(alone);
         else if (touched(Large_Photo, Touch_Point))
             Close_Large();
         return;
@@ -149,6 +154,20 @@ void AlbumScreen::touchesBegan(const eng::TouchSet& touches) {
             return;
         }
     }
+}
+
+void AlbumScreen::touchesEnded(const eng::TouchSet& touches) {
+    Lift_Touches(touches);
+}
+
+void AlbumScreen::touchesCancelled(const eng::TouchSet& touches) {
+    Lift_Touches(touches);
+}
+
+void AlbumScreen::Lift_Touches(const eng::TouchSet& touches) {
+    for (const eng::Touch& t : touches)
+        Down_Touches.erase(std::remove(Down_Touches.begin(), Down_Touches.end(), t.id),
+                           Down_Touches.end());
 }
 
 void AlbumScreen::Show_Large(int slot) {
@@ -185,19 +204,34 @@ void AlbumScreen::Share_Action() {
     demoClass::Open_Share_Sheet(PhotoAlbum::writableName(Photos[Shown_Photo]));
 }
 
-void AlbumScreen::Bin_Action() {
+void AlbumScreen::Bin_Action(bool alone) {
+    const std::string name = Photos[Shown_Photo];
+    if (!eng::isRegularFileIn(Album->folder(), name)) return Photo_Gone(name);
     if (Bin_Armed == 0) {
-        // A first tap only asks: the bin grows and waits for a second one.
+        // A first touch only asks: the bin grows and waits for a second one.
         Bin_Armed = 1;
         Bin_Button->setScale(kArmedScale * Scale_X, kArmedScale * Scale_Y);
         eng::Director::instance().soundPlayer().playEffect("other button.mp3", false);
         scheduleOnce("Disarm_Bin", kBinSeconds, [this] { Disarm_Bin(); });
         return;
     }
-    const std::string name = Photos[Shown_Photo];
-    if (!Album->remove(name)) return;
+    // The asking finger, or any other, still down: a palm or two fingers, not a second tap.
+    if (!alone) return;
+    if (!Album->remove(name)) {
+        if (!eng::isRegularFileIn(Album->folder(), name)) return Photo_Gone(name);
+        // The line says why; the photo stays, and the bin asks again from the start.
+        Disarm_Bin();
+        return;
+    }
     eng::log("Photo %s removed from the album", name.c_str());
     Photos.erase(Photos.begin() + Shown_Photo);
+    Photo_Count = static_cast<int>(Photos.size());
+    Close_Large();
+}
+
+void AlbumScreen::Photo_Gone(const std::string& name) {
+    eng::log("The photo %s is gone from the album", name.c_str());
+    Photos = Album->photos();
     Photo_Count = static_cast<int>(Photos.size());
     Close_Large();
 }

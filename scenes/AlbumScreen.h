@@ -1,8 +1,9 @@
 #pragma once
 // The photo album: the photos of the album folder newest first, six to a page with the
 // dress-up panel's arrows; a tap shows one large, with a share button that hands its file to
-// the share sheet and a bin that removes it at a second tap within two seconds. An empty album
-// shows a picture saying so. Home and the back key go home.
+// the share sheet and a bin that removes it at a second tap within two seconds, one that begins
+// with no other finger down (so a palm never removes a photo). An empty album shows a picture
+// saying so. Home and the back key go home.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class AlbumScreen : public GameScene<AlbumScreen> {
     explicit AlbumScreen(SceneChanger& scenes);
     bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
+    void touchesEnded(const eng::TouchSet& touches) override;
+    void touchesCancelled(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
     static std::vector<std::string> Pictures();
 
@@ -34,11 +37,18 @@ class AlbumScreen : public GameScene<AlbumScreen> {
     void Show_Large(int photo);
     void Close_Large();
     void Share_Action();
-    void Bin_Action();
+    // alone: no other finger was down as this touch began, so it may confirm.
+    void Bin_Action(bool alone);
     void Disarm_Bin();
+    // The shown photo left the folder (another copy of the game removed it): says so and shows
+    // the page as the folder is now.
+    void Photo_Gone(const std::string& name);
+    void Lift_Touches(const eng::TouchSet& touches);
 
     std::unique_ptr<PhotoAlbum> Album;
     std::vector<std::string> Photos;
+    // The ids of the touches on the layer that have begun and not yet ended.
+    std::vector<int> Down_Touches;
 
     eng::Vec2 Touch_Point;
     int Photo_Count = 0;

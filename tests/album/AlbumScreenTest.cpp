@@ -6,6 +6,7 @@
 #include "AlbumTest.h"
 #include "engine/Director.h"
 #include "platform/DesktopPlatform.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tools/MonkeyInvariants.h"
 
 namespace album_test {
@@ -113,27 +114,46 @@ TEST_F(AlbumScreenTest, ATapShowsThePhotoLargeAndShareHandsThePlatformItsFile) {
     EXPECT_TRUE(node(indexed(0))["visible"]);
 }
 
-// The bin: a first tap only asks; a second one within two seconds removes the photo.
+// The bin: a first touch only asks; a second tap within two seconds removes the photo, but only
+// one that begins after the asking touch has ended, with no other finger down.
 struct BinCase {
     const char* label;
-    const char* between;  // what passes between the two taps
+    const char* arming;  // the touches that ask, from a photo shown large
+    const char* then;    // what follows them
     bool removed;
 };
 const BinCase kBinCases[] = {
-    {"SecondTapSoonRemoves", "wait 1.5\n", true},
-    {"SecondTapLateOnlyAsksAgain", "wait 2.1\n", false},
+    {"SecondTapSoonRemoves", kTapBin, "wait 1.5\ntap 945 300\n", true},
+    {"SecondTapLateOnlyAsksAgain", kTapBin, "wait 2.1\ntap 945 300\n", false},
+    {"TwoFingersLandingTogetherKeepIt", "touch began 945 300 0\nframes 1\n",
+     "touch began 950 305 1\nframes 1\ntouch ended 945 300 0\ntouch ended 950 305 1\nframes 1\n",
+     false},
+    {"ASecondFingerWhileTheFirstRestsKeepsIt", "touch began 945 300 0\nframes 1\n",
+     "wait 0.5\ntouch began 945 300 1\nframes 1\ntouch ended 945 300 1\nframes 1\n", false},
+    {"ATapWhileAnotherFingerIsDownKeepsIt", kTapBin, "touch began 40 40 3\nframes 1\ntap 945 300\n",
+     false},
+    {"ATapAfterThePalmLiftsRemoves", "touch began 945 300 0\nframes 1\n",
+     "touch began 950 305 1\nframes 1\ntouch ended 945 300 0\ntouch ended 950 305 1\nframes 1\n"
+     "tap 945 300\n",
+     true},
+    {"AFingerThatLostItsEndDoesNotHoldTheBin", "touch began 945 300 0\nframes 1\n",
+     "touch cancelled 945 300 0\nframes 1\ntap 945 300\n", true},
 };
+
+void PrintTo(const BinCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AlbumBinTest : public AlbumScreenTest, public testing::WithParamInterface<BinCase> {};
 
-TEST_P(AlbumBinTest, NeedsTwoTaps) {
+TEST_P(AlbumBinTest, NeedsASecondTap) {
     const std::vector<std::string> names = putPhotos(2);
     openAlbum();
-    run(tapSlot(0) + kTapBin);
+    run(tapSlot(0) + GetParam().arming);
     EXPECT_EQ(albumState()["Bin_Armed"], 1);
-    EXPECT_EQ(photos(), names) << "one tap removed a photo";
+    EXPECT_EQ(photos(), names) << "the asking touch removed a photo";
 
-    run(std::string(GetParam().between) + kTapBin);
+    run(GetParam().then);
     if (GetParam().removed) {
         EXPECT_EQ(photos(), std::vector<std::string>{names[1]});
         EXPECT_EQ(albumState()["Photo_Count"], 1);
@@ -146,10 +166,53 @@ TEST_P(AlbumBinTest, NeedsTwoTaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Timing, AlbumBinTest, testing::ValuesIn(kBinCases),
+INSTANTIATE_TEST_SUITE_P(Touches, AlbumBinTest, testing::ValuesIn(kBinCases),
                          [](const testing::TestParamInfo<BinCase>& info) {
                              return std::string(info.param.label);
                          });
+
+// Another copy of the game removed the photo shown large, before the bin's first tap or before
+// its second, and took a new one: the bin says so and the page comes back as the folder is now.
+class AlbumBinGoneTest : public AlbumScreenTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AlbumBinGoneTest, APhotoGoneMeanwhileTakesTheViewBackToThePage) {
+    const std::vector<std::string> names = putPhotos(2);
+    openAlbum();
+    const int tapsBefore = GetParam();
+    run(tapSlot(0) + (tapsBefore ? kTapBin : ""));
+    fs::remove(fs::path(writable()) / "album" / names[0]);
+    std::string newer;
+    PhotoAlbum(writable()).add(colouredPhoto(7), &newer);
+    run(std::string(kTapBin) + "frames 1\n");
+
+    const json s = state();
+    EXPECT_NE(findLog(s, "The photo " + names[0] + " is gone from the album"), -1);
+    EXPECT_EQ(s["state"]["Shown_Photo"], -1);
+    EXPECT_EQ(s["state"]["Bin_Armed"], 0);
+    EXPECT_EQ(s["state"]["Photo_Count"], 2);
+    EXPECT_TRUE(parked("Bin_Button"));
+    EXPECT_EQ(textureOf(indexed(0)), newer);
+    EXPECT_EQ(textureOf(indexed(1)), names[1]);
+    EXPECT_EQ(photos(), (std::vector<std::string>{newer, names[1]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BinTapsBefore, AlbumBinGoneTest, testing::Values(0, 1));
+
+TEST_F(AlbumScreenTest, ABinThatCannotRemoveSaysSoKeepsThePhotoAndAsksAgain) {
+    testsupport::ReadOnlyFolder folder(writable() + "album");
+    const std::vector<std::string> names = putPhotos(2);
+    ASSERT_TRUE(folder.lock());
+    openAlbum();
+    run(tapSlot(0) + kTapBin + "wait 0.5\n" + kTapBin);
+    const json s = state();
+    EXPECT_NE(findLog(s, "The photo " + names[0] + " could not be removed"), -1);
+    EXPECT_EQ(findLog(s, "Photo " + names[0] + " removed"), -1);
+    EXPECT_EQ(s["state"]["Bin_Armed"], 0);
+    EXPECT_EQ(s["state"]["Shown_Photo"], 0);
+    EXPECT_EQ(s["state"]["Photo_Count"], 2);
+    ASSERT_TRUE(folder.unlock());
+    EXPECT_EQ(photos(), names);
+}
 
 TEST_F(AlbumScreenTest, HomeAndBackGoHomeAndHomeOpensTheAlbum) {
     putPhotos(1);

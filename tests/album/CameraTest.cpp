@@ -181,6 +181,10 @@ struct Shrink {
 };
 const Shrink kShrinks[] = {{"BannerBelow", true}, {"BannerAbove", false}};
 
+void PrintTo(const Shrink& s, std::ostream* os) {
+    *os << s.label;
+}
+
 class CameraShrunkTest : public CameraTest, public testing::WithParamInterface<Shrink> {};
 
 TEST_P(CameraShrunkTest, APhotoOfAShrunkViewIsThePhotoAtFullScale) {
