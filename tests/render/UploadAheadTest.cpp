@@ -83,17 +83,20 @@ TEST_F(UploadAhead, ComingPicturesAreUploadedWithinTheBudgetAndKeepNoPixels) {
     // A renderer of another kind reads the file again for its own copy.
     eng::Renderer& software = rendertest::useRenderer(Backend::Software);
     EXPECT_TRUE(colorNear(drawn(software, *red), kRed, 2));
-    rendertest::useRenderer(Backend::Gl);
+    eng::Renderer& gl = rendertest::useRenderer(Backend::Gl);
 
-    // No longer coming: let go, and a purge now drops it as any other picture.
-    const eng::Texture* held = red->texture().get();
+    // No longer coming: let go, and a purge now drops it as any other picture. The drop and
+    // the reload are told by the cache and its count of reads: a new texture may well take the
+    // freed one's address.
     red.reset();
     cache().setComingPictures({"blue.png"});
     EXPECT_FALSE(cache().holdsAhead("red.png"));
+    EXPECT_TRUE(cache().contains("red.png")) << "kept until a purge";
     cache().removeUnusedTextures();
+    EXPECT_FALSE(cache().contains("red.png")) << "the purge let the picture go";
     auto again = eng::Sprite::create("red.png");
-    EXPECT_EQ(cache().loads(), loads + 1);
-    EXPECT_NE(again->texture().get(), held);
+    EXPECT_EQ(cache().loads(), loads + 1) << "the picture is read from its file again";
+    EXPECT_TRUE(colorNear(drawn(gl, *again), kRed, 2));
 }
 
 // A scene built before the worker is done gets its pictures at once with the listed size; the
