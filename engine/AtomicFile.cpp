@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace eng {
 
@@ -44,6 +45,61 @@ void splitPath(const std::string& path, std::string* folder, std::string* name) 
     }
 }
 
+// Writes bytes to a new temporary file in folder for the target name and closes it; its path,
+// or "" (errno tells) when any step failed and nothing stays behind.
+std::string writeTemporary(const std::string& folder, const std::string& name,
+                           const std::string& bytes, bool toDisk) {
+    // Hidden, beside the target (a rename never crosses file systems), six random letters.
+    std::string temp = folder + "/." + name + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return std::string();
+    // mkstemp makes the file private; the game's files are ordinary ones.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
+    // The data must be on the disk before the rename makes it the file, or a power cut could
+    // leave an empty file where the old one was.
+    ok = ok && (!toDisk || ::fsync(fd) == 0);
+    if (!ok) {
+        abandon(fd, temp);
+        return std::string();
+    }
+    if (::close(fd) != 0) {
+        abandon(-1, temp);
+        return std::string();
+    }
+    return temp;
+}
+
+// Makes a rename in folder durable; best effort.
+void syncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Renames from to to unless something holds to already (errno EEXIST then).
+int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+    // The page's file system lives in its own memory and this one thread: nothing else can
+    // make the name between the look and the rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (errno != ENOENT) return -1;
+    return std::rename(from.c_str(), to.c_str());
+#else
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: a hard link, too, is refused where a name exists.
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
+#endif
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, Durability durability) {
@@ -53,25 +109,37 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Dura
         errno = EISDIR;
         return false;
     }
-    // Hidden, beside the target (a rename never crosses file systems), six random letters.
-    std::string temp = folder + "/." + name + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    // mkstemp makes the file private; the game's files are ordinary ones.
-    if (::fchmod(fd, 0644) != 0 || !writeAll(fd, bytes)) return abandon(fd, temp);
     const bool toDisk = durability == Durability::Disk;
-    // The data must be on the disk before the rename makes it the file, or a power cut could
-    // leave an empty file where the old one was.
-    if (toDisk && ::fsync(fd) != 0) return abandon(fd, temp);
-    if (::close(fd) != 0) return abandon(-1, temp);
+    const std::string temp = writeTemporary(folder, name, bytes, toDisk);
+    if (temp.empty()) return false;
     if (std::rename(temp.c_str(), path.c_str()) != 0) return abandon(-1, temp);
-    if (!toDisk) return true;
-    // Makes the rename itself durable; best effort.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (toDisk) syncFolder(folder);
+    return true;
+}
+
+bool writeNewFileAtomically(const std::string& folder, const std::string& bytes,
+                            const std::function<std::string(int attempt)>& nameFor,
+                            std::string* written, Durability durability) {
+    written->clear();
+    std::string name = nameFor(0);
+    if (name.empty() || name.find('/') != std::string::npos) {
+        errno = name.empty() ? EEXIST : EINVAL;
+        return false;
     }
+    const bool toDisk = durability == Durability::Disk;
+    const std::string temp = writeTemporary(folder, name, bytes, toDisk);
+    if (temp.empty()) return false;
+    for (int attempt = 1;; ++attempt) {
+        if (renameNoReplace(temp, folder + "/" + name) == 0) break;
+        if (errno != EEXIST) return abandon(-1, temp);
+        name = nameFor(attempt);
+        if (name.empty() || name.find('/') != std::string::npos) {
+            errno = name.empty() ? EEXIST : EINVAL;
+            return abandon(-1, temp);
+        }
+    }
+    if (toDisk) syncFolder(folder);
+    *written = name;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Writing a whole file so that neither a reader nor a crash ever sees half of it: the bytes go
 // to a new temporary file beside the target (created exclusively under an unpredictable name,
 // so a planted link cannot redirect it), reach the disk, and are renamed over the target.
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -16,6 +17,15 @@ enum class Durability { Disk, Cache };
 // engine's own files never send bytes anywhere else.
 bool writeFileAtomically(const std::string& path, const std::string& bytes,
                          Durability durability = Durability::Disk);
+
+// Writes bytes, whole and as durably as writeFileAtomically, as a new file of folder that never
+// replaces an existing one, whoever made that file and however late: under nameFor(0), else
+// nameFor(1), and so on, the first name no file holds; *written is that name. nameFor gives ""
+// when it has no more names: false with errno EEXIST then. False (errno tells) when any other
+// step failed; no temporary file stays behind either way.
+bool writeNewFileAtomically(const std::string& folder, const std::string& bytes,
+                            const std::function<std::string(int attempt)>& nameFor,
+                            std::string* written, Durability durability = Durability::Disk);
 
 // For files that a user names (a driver's dump or shot): a regular file or a new name is
 // replaced atomically as above; a FIFO, a device or a link is opened and written as a stream,

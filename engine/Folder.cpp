@@ -49,6 +49,13 @@ bool isRegularFileIn(const std::string& folder, const std::string& name) {
     return ::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool regularFileTimeIn(const std::string& folder, const std::string& name, int64_t* modifiedNs) {
+    struct stat st {};
+    if (::lstat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
 bool removeFileIn(const std::string& folder, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) {
         errno = EINVAL;

@@ -1,6 +1,7 @@
 #include "PngDecoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -97,6 +98,26 @@ bool decode(const std::string& bytes, Image* out, char* message, bool* endedEarl
 bool looksLikePng(const std::string& bytes) {
     return bytes.size() >= 8 &&
            png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
+}
+
+bool readPngHeader(const std::string& bytes, PngHeader* out) {
+    if (bytes.size() < kPngHeaderBytes || !looksLikePng(bytes)) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto u32 = [b](size_t at) {
+        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) |
+               uint32_t(b[at + 3]);
+    };
+    constexpr size_t kChunk = 8, kData = kChunk + 8, kDataBytes = 13;
+    if (u32(kChunk) != kDataBytes || std::memcmp(b + kChunk + 4, "IHDR", 4) != 0) return false;
+    // Over the chunk's type and data, as the file format has it.
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), b + kChunk + 4, 4 + kDataBytes);
+    if (u32(kData + kDataBytes) != uint32_t(crc)) return false;
+    out->width = u32(kData);
+    out->height = u32(kData + 4);
+    out->bitDepth = b[kData + 8];
+    out->colourType = b[kData + 9];
+    out->interlace = b[kData + 12];
+    return true;
 }
 
 bool decodePng(const std::string& bytes, const std::string& name, Image* out) {

@@ -48,6 +48,37 @@ ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string
     return result;
 }
 
+ReadResult readFileHead(const std::string& path, size_t count, std::string* out) {
+    out->assign(count, '\0');
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        out->clear();
+        if (errno == ELOOP) return ReadResult::NotRegular;
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    }
+    struct stat st {};
+    ReadResult result = ReadResult::Ok;
+    size_t done = 0;
+    if (::fstat(fd, &st) != 0) {
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::NotRegular;
+    } else {
+        while (done < count) {
+            const ssize_t n = ::read(fd, out->data() + done, count - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) result = ReadResult::Failed;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+    }
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    out->resize(result == ReadResult::Ok ? done : 0);
+    return result;
+}
+
 std::string describe(ReadResult result) {
     switch (result) {
         case ReadResult::Ok:

@@ -16,6 +16,10 @@ enum class ReadResult {
 
 // Reads the whole file at path into out. A link is followed to what it names.
 ReadResult readRegularFile(const std::string& path, size_t maxBytes, std::string* out);
+// Reads at most count bytes from the start of the regular file at path (fewer when it is
+// shorter), for a look at a header without reading a whole file. A link is not followed
+// (NotRegular), so a folder's own files are read, never what a link names.
+ReadResult readFileHead(const std::string& path, size_t count, std::string* out);
 // A short English reason for a result other than Ok, for log lines.
 std::string describe(ReadResult result);
 

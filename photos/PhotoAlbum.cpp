@@ -5,22 +5,32 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/AtomicFile.h"
 #include "engine/Browser.h"
 #include "engine/Director.h"
 #include "engine/Folder.h"
 #include "engine/Image.h"
+#include "engine/ImageScale.h"
 #include "engine/Log.h"
 #include "engine/PngDecoder.h"
 #include "engine/RegularFile.h"
+#include "photos/PhotoHeader.h"
 
 namespace {
 
 const char kFolderName[] = "album";
 const std::string kPrefix = "photo-";
+const std::string kThumbnailPrefix = ".thumb-";
 const std::string kSuffix = ".png";
 constexpr size_t kStampDigits = 13;
 // A photo is one PNG of the screen; anything much larger is no photo of ours.
 constexpr size_t kMaxPhotoBytes = 16u << 20;
+constexpr size_t kMaxThumbnailBytes = 1u << 20;
+// Names tried past a taken one before the photo is given up: far more than copies of the game
+// ever take at once.
+constexpr int kMaxNameAttempts = 100000;
+// Another copy may let the same oldest photo go first; the album then looks again.
+constexpr int kMaxRoomAttempts = 3;
 
 int64_t directorClockMs() {
     return eng::Director::instance().clockMs();
@@ -30,10 +40,27 @@ int64_t stampOf(const std::string& name) {
     return std::stoll(name.substr(kPrefix.size(), kStampDigits));
 }
 
-std::string nameFor(int64_t stamp) {
+std::string digitsOf(int64_t stamp) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%013lld", static_cast<long long>(stamp));
-    return kPrefix + digits + kSuffix;
+    return digits;
+}
+
+std::string nameFor(int64_t stamp) {
+    return kPrefix + digitsOf(stamp) + kSuffix;
+}
+
+bool isCameraPicture(const std::string& folder, const std::string& name) {
+    eng::PngHeader header;
+    return readPhotoHeader(folder, name, &header) &&
+           isPictureOfSize(header, PhotoAlbum::kPhotoWidth, PhotoAlbum::kPhotoHeight);
+}
+
+// Whether a picture of the header is no larger than a camera picture, so decoding it costs
+// no more than a photo does.
+bool withinPhotoSize(const eng::PngHeader& header) {
+    return uint64_t(header.width) * header.height <=
+           uint64_t(PhotoAlbum::kPhotoWidth) * PhotoAlbum::kPhotoHeight;
 }
 
 }  // namespace
@@ -52,6 +79,10 @@ bool PhotoAlbum::isPhotoName(const std::string& name) {
     return true;
 }
 
+std::string PhotoAlbum::thumbnailName(const std::string& photoName) {
+    return kThumbnailPrefix + photoName.substr(kPrefix.size(), kStampDigits) + kSuffix;
+}
+
 std::string PhotoAlbum::writableName(const std::string& name) {
     return std::string(kFolderName) + "/" + name;
 }
@@ -62,7 +93,9 @@ std::vector<std::string> PhotoAlbum::photos() const {
     if (!eng::listRegularFiles(folder_, &names) && errno != ENOENT)
         eng::log("The album %s cannot be read: %s", folder_.c_str(), std::strerror(errno));
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const std::string& n) { return !isPhotoName(n); }),
+                               [this](const std::string& n) {
+                                   return !isPhotoName(n) || !isCameraPicture(folder_, n);
+                               }),
                 names.end());
     // Equal lengths and fixed-width digits: the names sort by time.
     std::sort(names.begin(), names.end(), std::greater<std::string>());
@@ -70,31 +103,76 @@ std::vector<std::string> PhotoAlbum::photos() const {
 }
 
 bool PhotoAlbum::add(const eng::Image& picture, std::string* name) {
+    if (picture.width() != kPhotoWidth || picture.height() != kPhotoHeight) {
+        eng::log("The photo could not be saved: it is %d x %d, not the camera's %d x %d",
+                 picture.width(), picture.height(), kPhotoWidth, kPhotoHeight);
+        return false;
+    }
     if (!eng::makeFolder(folder_)) {
         eng::log("The photo could not be saved: no album folder %s: %s", folder_.c_str(),
                  std::strerror(errno));
         return false;
     }
-    std::vector<std::string> kept = photos();
-    int64_t stamp = clock_();
-    if (!kept.empty()) stamp = std::max(stamp, stampOf(kept.front()) + 1);
-    const std::string newName = nameFor(stamp);
-    if (!picture.savePng(folder_ + "/" + newName, eng::Durability::Disk)) {
-        eng::log("The photo could not be saved as %s", newName.c_str());
+    const std::vector<std::string> kept = photos();
+    int64_t first = std::max<int64_t>(clock_(), 0);
+    if (!kept.empty()) first = std::max(first, stampOf(kept.front()) + 1);
+    if (first > kLastStamp) {
+        eng::log("The album is full: no photo can come after %s", kept.front().c_str());
         return false;
     }
-    kept.insert(kept.begin(), newName);
-    while (kept.size() > static_cast<size_t>(kMaxPhotos)) {
-        const std::string oldest = kept.back();
-        kept.pop_back();
-        if (eng::removeFileIn(folder_, oldest))
-            eng::log("The album keeps %d photos: the oldest, %s, goes", kMaxPhotos, oldest.c_str());
-        else
-            eng::log("The album could not let %s go: %s", oldest.c_str(), std::strerror(errno));
+    const std::string png = picture.encodePng();
+    if (png.empty()) {
+        eng::log("The photo could not be saved: it could not be encoded");
+        return false;
     }
+    const auto candidate = [first](int attempt) {
+        const int64_t stamp = first + attempt;
+        return attempt < kMaxNameAttempts && stamp <= kLastStamp ? nameFor(stamp) : std::string();
+    };
+    std::string newName;
+    if (!eng::writeNewFileAtomically(folder_, png, candidate, &newName, eng::Durability::Disk)) {
+        if (errno == EEXIST)
+            eng::log("The album is full: every photo name from %s on is taken",
+                     nameFor(first).c_str());
+        else
+            eng::log("The photo could not be saved in %s: %s", folder_.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    keepThumbnail(newName, eng::boxScaled(picture, kThumbnailWidth, kThumbnailHeight));
+    makeRoomBeside(newName);
     eng::browser::persistStorage();
     if (name) *name = newName;
     return true;
+}
+
+void PhotoAlbum::makeRoomBeside(const std::string& newName) {
+    // Listed again after the write, so photos another copy took meanwhile count too; one photo
+    // in, at most one out.
+    for (int attempt = 0; attempt < kMaxRoomAttempts; ++attempt) {
+        const std::vector<std::string> kept = photos();
+        if (kept.size() <= static_cast<size_t>(kMaxPhotos)) return;
+        const std::string& oldest = kept.back();
+        if (oldest == newName) return;
+        if (removeFiles(oldest)) {
+            eng::log("The album keeps %d photos: the oldest, %s, goes", kMaxPhotos, oldest.c_str());
+            return;
+        }
+        if (errno != ENOENT) {
+            eng::log("The album could not let %s go: %s", oldest.c_str(), std::strerror(errno));
+            return;
+        }
+    }
+}
+
+bool PhotoAlbum::removeFiles(const std::string& name) {
+    // The small copy first: a photo never stays without a way to make it again, and a small
+    // copy never stays without its photo.
+    const std::string thumbnail = thumbnailName(name);
+    if (!eng::removeFileIn(folder_, thumbnail) && errno != ENOENT)
+        eng::log("The small copy %s could not be removed: %s", thumbnail.c_str(),
+                 std::strerror(errno));
+    return eng::removeFileIn(folder_, name);
 }
 
 bool PhotoAlbum::remove(const std::string& name) {
@@ -102,7 +180,7 @@ bool PhotoAlbum::remove(const std::string& name) {
         eng::log("The album has no photo %s", name.c_str());
         return false;
     }
-    if (!eng::removeFileIn(folder_, name)) {
+    if (!removeFiles(name)) {
         eng::log("The photo %s could not be removed: %s", name.c_str(), std::strerror(errno));
         return false;
     }
@@ -111,6 +189,7 @@ bool PhotoAlbum::remove(const std::string& name) {
 }
 
 bool PhotoAlbum::load(const std::string& name, eng::Image* out) const {
+    *out = eng::Image();
     if (!isPhotoName(name)) {
         eng::log("The album has no photo %s", name.c_str());
         return false;
@@ -120,15 +199,82 @@ bool PhotoAlbum::load(const std::string& name, eng::Image* out) const {
         eng::log("The photo %s is skipped: it is no file of the album's own", name.c_str());
         return false;
     }
+    // The header first: a small file may describe a huge picture.
+    eng::PngHeader header;
+    if (readPhotoHeader(folder_, name, &header) && !withinPhotoSize(header)) {
+        eng::log("The photo %s is skipped: it is %u x %u, larger than the camera makes",
+                 name.c_str(), header.width, header.height);
+        return false;
+    }
     std::string bytes;
     const eng::ReadResult read = eng::readRegularFile(folder_ + "/" + name, kMaxPhotoBytes, &bytes);
     if (read != eng::ReadResult::Ok) {
         eng::log("The photo %s is skipped: %s", name.c_str(), eng::describe(read).c_str());
         return false;
     }
-    if (!eng::looksLikePng(bytes) || !eng::decodePng(bytes, name, out)) {
+    // Checked again on the bytes decoded: the file may have changed since the look above.
+    if (!eng::readPngHeader(bytes, &header)) {
         eng::log("The photo %s is skipped: it is no picture", name.c_str());
         return false;
     }
+    if (!withinPhotoSize(header)) {
+        eng::log("The photo %s is skipped: it is %u x %u, larger than the camera makes",
+                 name.c_str(), header.width, header.height);
+        return false;
+    }
+    if (!eng::decodePng(bytes, name, out)) {
+        eng::log("The photo %s is skipped: it is no picture", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PhotoAlbum::readThumbnail(const std::string& thumbName, eng::Image* out) const {
+    eng::PngHeader header;
+    if (!readPhotoHeader(folder_, thumbName, &header) ||
+        !isPictureOfSize(header, kThumbnailWidth, kThumbnailHeight))
+        return false;
+    std::string bytes;
+    if (eng::readRegularFile(folder_ + "/" + thumbName, kMaxThumbnailBytes, &bytes) !=
+            eng::ReadResult::Ok ||
+        !eng::readPngHeader(bytes, &header) ||
+        !isPictureOfSize(header, kThumbnailWidth, kThumbnailHeight))
+        return false;
+    return eng::decodePng(bytes, thumbName, out);
+}
+
+void PhotoAlbum::keepThumbnail(const std::string& name, const eng::Image& thumbnail) const {
+    const std::string png = thumbnail.encodePng();
+    // A small copy can always be made again: it need not wait for the disk.
+    if (png.empty() ||
+        !eng::writeFileAtomically(folder_ + "/" + thumbnailName(name), png, eng::Durability::Cache))
+        eng::log("The small copy of %s could not be kept: %s", name.c_str(),
+                 png.empty() ? "it could not be encoded" : std::strerror(errno));
+}
+
+bool PhotoAlbum::loadThumbnail(const std::string& name, eng::Image* out) const {
+    *out = eng::Image();
+    if (!isPhotoName(name)) {
+        eng::log("The album has no photo %s", name.c_str());
+        return false;
+    }
+    int64_t photoTime = 0, thumbTime = 0;
+    if (!eng::regularFileTimeIn(folder_, name, &photoTime)) {
+        eng::log("The photo %s is skipped: it is no file of the album's own", name.c_str());
+        return false;
+    }
+    const std::string thumbName = thumbnailName(name);
+    if (eng::regularFileTimeIn(folder_, thumbName, &thumbTime) && thumbTime >= photoTime &&
+        readThumbnail(thumbName, out))
+        return true;
+    eng::Image photo;
+    if (!load(name, &photo)) {
+        eng::log("The photo %s has no small copy: neither it nor its photo can be read",
+                 name.c_str());
+        return false;
+    }
+    *out = eng::boxScaled(photo, kThumbnailWidth, kThumbnailHeight);
+    keepThumbnail(name, *out);
+    eng::browser::persistStorage();
     return true;
 }

@@ -35,10 +35,11 @@ std::string freshFolder() {
     return dir.string() + "/";
 }
 
-// A small picture whose first pixel tells it apart.
+// A picture of the camera's size whose first pixel tells it apart.
 eng::Image picture(uint8_t mark) {
-    eng::Image image(8, 6);
-    for (size_t i = 0; i < image.pixels().size(); ++i) image.pixels()[i] = static_cast<uint8_t>(i);
+    eng::Image image(PhotoAlbum::kPhotoWidth, PhotoAlbum::kPhotoHeight);
+    for (size_t i = 0; i < image.pixels().size(); ++i)
+        image.pixels()[i] = static_cast<uint8_t>(i / 4096);
     image.pixels()[0] = mark;
     return image;
 }
@@ -178,7 +179,8 @@ const Stranger kStrangers[] = {
     {"a photo cut short", "photo-1700000009003.png",
      [](const std::string& p, const std::string& png) { writeBytes(p, png.substr(0, 60)); }, true},
     {"text under a name of ours", "photo-1700000009004.png",
-     [](const std::string& p, const std::string&) { writeBytes(p, "not a picture at all"); }, true},
+     [](const std::string& p, const std::string&) { writeBytes(p, "not a picture at all"); },
+     false},
 };
 
 class PhotoAlbumStrangerTest : public PhotoAlbumTest,
