@@ -10,6 +10,7 @@
 #include "Icons.h"
 #include "Picture.h"
 #include "SalonArt.h"
+#include "ShareArt.h"
 #include "Scenery.h"
 #include "Wardrobe.h"
 
@@ -43,6 +44,8 @@ const PictureRow kPictures[] = {
     {"album_background.png", 0, 0, 1024, 768, 512, 384, "album_background", drawAlbumBackground, 0},
     {"album_frame.png", 0, 0, 264, 204, 0, 0, "album_frame", drawAlbumFrame, 0},
     {"album_empty.png", 0, 0, 420, 320, 512, 384, "album_empty", drawAlbumEmpty, 0},
+    // Over any scene, once a shared picture has its copy in the pictures folder.
+    {"share_copied.png", 0, 0, 180, 150, 512, 384, "share_copied", drawShareCopied, 0},
 
     // The web page's icons: the browser tab's, and the installed game's at two sizes.
     {"app_icon_48.png", 0, 0, 48, 48, 0, 0, "app_icon", drawAppIcon, 0},
