@@ -140,11 +140,18 @@ int driverIndex(const char* name) {
 }
 
 SDL_Renderer* createGlRenderer(SDL_Window* window, Uint32 flags) {
+    // SDL batches draws on a driver picked by index or by name only when asked to.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A driver the user names (SDL_RENDER_DRIVER) is SDL's to pick: an index would override it.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named && named[0]) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+        warn("renderer %s unavailable: %s", named, SDL_GetError());
+        return nullptr;
+    }
     for (const char* name : {"opengl", "opengles2"}) {
         const int index = driverIndex(name);
         if (index < 0) continue;
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, name);
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) return r;
         warn("renderer %s unavailable: %s", name, SDL_GetError());
     }
