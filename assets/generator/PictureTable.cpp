@@ -45,7 +45,7 @@ const PictureRow kPictures[] = {
     {"album_frame.png", 0, 0, 264, 204, 0, 0, "album_frame", drawAlbumFrame, 0},
     {"album_empty.png", 0, 0, 420, 320, 512, 384, "album_empty", drawAlbumEmpty, 0},
     // Over any scene, once a shared picture has its copy in the pictures folder.
-    {"share_copied.png", 0, 0, 180, 150, 512, 384, "share_copied", drawShareCopied, 0},
+    {"share_copied.png", 0, 0, 240, 200, 512, 384, "share_copied", drawShareCopied, 0},
 
     // The web page's icons: the browser tab's, and the installed game's at two sizes.
     {"app_icon_48.png", 0, 0, 48, 48, 0, 0, "app_icon", drawAppIcon, 0},
