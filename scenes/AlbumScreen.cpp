@@ -17,6 +17,8 @@ constexpr float kSlotX[3] = {190, 460, 730};
 constexpr float kSlotY[2] = {500, 260};
 constexpr float kThumbScale = 0.234375f;  // 1024 x 768 to 240 x 180
 constexpr float kLargeScale = 0.72f;
+const eng::Size kThumbSize{240, 180};
+const eng::Size kLargeSize{kLargeScale * 1024, kLargeScale * 768};
 const eng::Vec2 kLargeAt{460, 384};
 const eng::Vec2 kUpArrowAt{945, 600};
 const eng::Vec2 kDownArrowAt{945, 170};
@@ -101,8 +103,9 @@ void AlbumScreen::showPage(int page) {
     int next = (Album_Page - 1) * kPageThumbs;
     for (int slot = 0; slot < kPageThumbs; ++slot) {
         Slot_Photo[slot] = -1;
+        // The page shows each photo's small copy: six full photos would hold up the turn.
         eng::Image pixels;
-        while (next < Photo_Count && !Album->load(Photos[next], &pixels)) {
+        while (next < Photo_Count && !Album->loadThumbnail(Photos[next], &pixels)) {
             Photos.erase(Photos.begin() + next);
             Photo_Count = static_cast<int>(Photos.size());
         }
@@ -111,9 +114,7 @@ void AlbumScreen::showPage(int page) {
         Photo_Thumb[slot]->setVisible(filled);
         if (!filled) continue;
         Photo_Thumb[slot]->setDisplayFrame(eng::Texture::fromImage(pixels, Photos[next]));
-        const eng::Size size = Photo_Thumb[slot]->contentSize();
-        // A photo of another size still fills the slot's 240 x 180 points.
-        Photo_Thumb[slot]->setScale(240 / size.width * Scale_X, 180 / size.height * Scale_Y);
+        fitTo(Photo_Thumb[slot], kThumbSize);
         Slot_Photo[slot] = next++;
     }
     // Skipped photos may have shortened the album.
@@ -122,6 +123,11 @@ void AlbumScreen::showPage(int page) {
     Down_Arrow->setPosition(Album_Page < pageCount() ? at(kDownArrowAt.x, kDownArrowAt.y)
                                                      : kParked);
     Empty_Sprite->setVisible(Photo_Count == 0);
+}
+
+void AlbumScreen::fitTo(eng::Sprite* sprite, eng::Size points) const {
+    const eng::Size size = sprite->contentSize();
+    sprite->setScale(points.width / size.width * Scale_X, points.height / size.height * Scale_Y);
 }
 
 void AlbumScreen::touchesBegan(const eng::TouchSet& touches) {
@@ -171,6 +177,14 @@ void AlbumScreen::Lift_Touches(const eng::TouchSet& touches) {
 }
 
 void AlbumScreen::Show_Large(int slot) {
+    const std::string& name = Photos[Slot_Photo[slot]];
+    // The large view shows the photo itself, not its small copy.
+    eng::Image pixels;
+    if (!Album->load(name, &pixels)) {
+        // The line says why; a photo that is gone takes the page back to the folder as it is.
+        if (!eng::isRegularFileIn(Album->folder(), name)) Photo_Gone(name);
+        return;
+    }
     eng::Director::instance().soundPlayer().playEffect("other button.mp3", false);
     Shown_Photo = Slot_Photo[slot];
     for (int s = 0; s < kPageThumbs; ++s) {
@@ -179,10 +193,8 @@ void AlbumScreen::Show_Large(int slot) {
     }
     Up_Arrow->setVisible(false);
     Down_Arrow->setVisible(false);
-    Large_Photo->setDisplayFrame(Photo_Thumb[slot]->texture());
-    const eng::Size size = Large_Photo->contentSize();
-    Large_Photo->setScale(kLargeScale * 1024 / size.width * Scale_X,
-                          kLargeScale * 768 / size.height * Scale_Y);
+    Large_Photo->setDisplayFrame(eng::Texture::fromImage(pixels, name));
+    fitTo(Large_Photo, kLargeSize);
     Large_Photo->setPosition(at(kLargeAt.x, kLargeAt.y));
     Large_Frame->setPosition(at(kLargeAt.x, kLargeAt.y));
     Share_Button->setPosition(at(kShareAt.x, kShareAt.y));

@@ -31,10 +31,13 @@ class AlbumScreen : public GameScene<AlbumScreen> {
     eng::Vec2 at(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }
     void HomeAction(eng::ImageButton* sender);
     int pageCount() const;
-    // Fills the grid with the page's photos; one that does not decode is skipped (left out
-    // of the album's list, with a line) and the next one takes its slot.
+    // Fills the grid with the small copies of the page's photos; a photo that has none and
+    // does not decode is skipped (left out of the album's list, with a line) and the next one
+    // takes its slot.
     void showPage(int page);
-    void Show_Large(int photo);
+    // Scales the sprite to show its picture over that many design points.
+    void fitTo(eng::Sprite* sprite, eng::Size points) const;
+    void Show_Large(int slot);
     void Close_Large();
     void Share_Action();
     // alone: no other finger was down as this touch began, so it may confirm.

@@ -1,5 +1,7 @@
 // The album scene: pages of six, a photo large, the share, the bin's two taps, an empty
 // album, photos that do not decode, and the ways home.
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -81,6 +83,49 @@ TEST_F(AlbumScreenTest, APhotoThatDoesNotDecodeIsSkippedWithALine) {
     EXPECT_EQ(textureOf(indexed(0)), names[0]);
     EXPECT_EQ(textureOf(indexed(1)), names[2]);
     EXPECT_NE(findLog(s, "The photo " + names[1] + " is skipped"), -1);
+}
+
+// The colour of a shot's pixel at a place in design points.
+std::array<int, 3> colourAt(const eng::Image& shot, float x, float y) {
+    const size_t at = (static_cast<size_t>(768 - y) * shot.width() + static_cast<size_t>(x)) * 4;
+    return {shot.pixels()[at], shot.pixels()[at + 1], shot.pixels()[at + 2]};
+}
+bool near(std::array<int, 3> a, std::array<int, 3> b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 3) return false;
+    return true;
+}
+
+TEST_F(AlbumScreenTest, ThePageShowsEachPhotosSmallCopyAndTheLargeViewThePhotoItself) {
+    const std::vector<std::string> names = putPhotos(2);
+    // A small copy unlike its photo, so the shot tells which of the two the page shows.
+    const std::array<int, 3> copyColour{200, 40, 10};
+    eng::Image copy(PhotoAlbum::kThumbnailWidth, PhotoAlbum::kThumbnailHeight);
+    for (size_t p = 0; p < copy.pixels().size(); p += 4) {
+        for (int c = 0; c < 3; ++c) copy.pixels()[p + c] = static_cast<uint8_t>(copyColour[c]);
+        copy.pixels()[p + 3] = 255;
+    }
+    ASSERT_TRUE(copy.savePng(writable() + "album/" + PhotoAlbum::thumbnailName(names[0])));
+    const eng::Image photo = colouredPhoto(1);
+    const std::array<int, 3> photoColour{photo.pixels()[0], photo.pixels()[1], photo.pixels()[2]};
+
+    openAlbum();
+    const json thumb = node(indexed(0));
+    EXPECT_EQ(thumb["texture"], names[0]);
+    EXPECT_EQ(thumb["width"], PhotoAlbum::kThumbnailWidth);
+    EXPECT_EQ(thumb["height"], PhotoAlbum::kThumbnailHeight);
+    // On screen it covers the slot's 240 x 180 points as a whole photo did.
+    EXPECT_EQ(thumb["box"], json::array({70.0, 410.0, 240.0, 180.0}));
+    run("shot " + folder_ + "/page.png\n");
+    const std::array<int, 3> onPage = colourAt(eng::Image::load(folder_ + "/page.png"), 190, 500);
+    EXPECT_TRUE(near(onPage, copyColour)) << onPage[0] << " " << onPage[1] << " " << onPage[2];
+
+    run(tapSlot(0) + "shot " + folder_ + "/large.png\n");
+    const json large = node("Large_Photo");
+    EXPECT_EQ(large["texture"], names[0]);
+    EXPECT_EQ(large["width"], 1024);
+    const std::array<int, 3> shown = colourAt(eng::Image::load(folder_ + "/large.png"), 460, 384);
+    EXPECT_TRUE(near(shown, photoColour)) << shown[0] << " " << shown[1] << " " << shown[2];
 }
 
 TEST_F(AlbumScreenTest, ATapShowsThePhotoLargeAndShareHandsThePlatformItsFile) {
