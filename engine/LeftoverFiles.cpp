@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "Log.h"
 
@@ -30,6 +31,56 @@ bool isAtomicWriterTemporary(const std::string& name) {
     return true;
 }
 
+// Removes the leftovers directly in the folder dirFd holds (and gives up), then, when
+// intoFolders, those of each folder of this user directly in it. Said as "folder/NAME".
+int removeIn(int dirFd, const std::string& folder, std::time_t now, bool intoFolders) {
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        warn("cannot look for unfinished writes in %s: %s", folder.c_str(), std::strerror(errno));
+        ::close(dirFd);
+        return 0;
+    }
+    int removed = 0;
+    const uid_t self = ::geteuid();
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::vector<std::string> folders;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (st.st_uid != self) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (intoFolders) folders.push_back(name);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || !isAtomicWriterTemporary(name)) continue;
+        // A clock set back makes a file look new: it stays until a later launch.
+        if (now - st.st_mtime < kLeftoverAgeSeconds) continue;
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {  // gone already: nothing to do
+            warn("cannot remove %s%s left by an unfinished write: %s", prefix.c_str(), name.c_str(),
+                 std::strerror(errno));
+        }
+    }
+    for (const std::string& name : folders) {
+        // Opened from the folder's own handle without following a link: a folder swapped for
+        // a link meanwhile is not entered.
+        const int inner =
+            ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner < 0) {
+            if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR)
+                warn("cannot look for unfinished writes in %s%s: %s", prefix.c_str(), name.c_str(),
+                     std::strerror(errno));
+            continue;
+        }
+        removed += removeIn(inner, prefix + name, now, false);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 }  // namespace
 
 int removeLeftoverTemporaries(const std::string& folder, std::time_t now) {
@@ -40,32 +91,7 @@ int removeLeftoverTemporaries(const std::string& folder, std::time_t now) {
         warn("cannot look for unfinished writes in %s: %s", folder.c_str(), std::strerror(errno));
         return 0;
     }
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        warn("cannot look for unfinished writes in %s: %s", folder.c_str(), std::strerror(errno));
-        ::close(dirFd);
-        return 0;
-    }
-    int removed = 0;
-    const uid_t self = ::geteuid();
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!isAtomicWriterTemporary(name)) continue;
-        struct stat st {};
-        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(st.st_mode) || st.st_uid != self) continue;
-        // A clock set back makes a file look new: it stays until a later launch.
-        if (now - st.st_mtime < kLeftoverAgeSeconds) continue;
-        if (::unlinkat(dirFd, name.c_str(), 0) == 0) {
-            ++removed;
-        } else if (errno != ENOENT) {  // gone already: nothing to do
-            warn("cannot remove %s%s%s left by an unfinished write: %s", folder.c_str(),
-                 folder.empty() || folder.back() == '/' ? "" : "/", name.c_str(),
-                 std::strerror(errno));
-        }
-    }
-    ::closedir(dir);
-    return removed;
+    return removeIn(dirFd, folder, now, true);
 }
 
 }  // namespace eng

@@ -9,10 +9,11 @@ namespace eng {
 // A running write holds its temporary file for well under this long.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
-// Removes from folder (not below it) the regular files of this user named as the atomic
-// writer names its temporary files and last changed at least kLeftoverAgeSeconds before now.
-// Links, folders, other users' files and every other name are left alone. The number removed;
-// a failure to read the folder or to remove a file is said on standard error.
+// Removes from folder, and from the folders of this user directly in it (the album's, say; not
+// deeper, never through a link), the regular files of this user named as the atomic writer
+// names its temporary files and last changed at least kLeftoverAgeSeconds before now. Links,
+// folders, other users' files and every other name are left alone. The number removed; a
+// failure to read a folder or to remove a file is said on standard error.
 int removeLeftoverTemporaries(const std::string& folder, std::time_t now);
 
 }  // namespace eng
