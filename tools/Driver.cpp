@@ -18,6 +18,7 @@
 #include "platform/NativeMethods.h"
 #include "platform/ProcessGlobals.h"
 #include "tools/HeadlessRuntime.h"
+#include "tools/RunFolder.h"
 #include "tools/ScriptCommand.h"
 #include "tools/ScriptInput.h"
 #include "tools/StateDump.h"
@@ -44,11 +45,19 @@ void deliverTouch(eng::TouchPhase phase, float x, float y, int id) {
 }  // namespace
 
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
+    std::string writable = options_.writableDir;
+    if (writable.empty()) {
+        runFolder_ = std::make_unique<RunFolder>();
+        writable = runFolder_->path();
+        // The first line of the run, on standard error: standard output carries only dumps.
+        std::fprintf(stderr,
+                     "fangcoif: this run keeps its settings and photos in the fresh folder %s, "
+                     "removed at its end (--writable DIR names a folder to keep)\n",
+                     writable.c_str());
+    }
     const std::string resources = options_.resourcesDir.empty()
                                       ? eng::FileUtils::defaultResourcesDir()
                                       : options_.resourcesDir;
-    const std::string writable =
-        options_.writableDir.empty() ? eng::FileUtils::defaultWritableDir() : options_.writableDir;
     if (!headlessRuntime(resources, writable))
         throw std::runtime_error("the headless video could not start");
 

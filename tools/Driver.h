@@ -8,11 +8,14 @@
 
 class DesktopPlatform;
 class GameApp;
+class RunFolder;
 
 struct DriverOptions {
     std::string resourcesDir;  // "" = the build's resources folder
-    std::string writableDir;   // "" = the user's data folder for the game
-    bool echo = false;         // print debug lines and platform calls to the console
+    // "" = a fresh folder of this run's own, removed with the driver: a script, a replay or
+    // the monkey never touches the player's settings and photos unless asked to.
+    std::string writableDir;
+    bool echo = false;  // print debug lines and platform calls to the console
     // Decode the package's pictures on a worker thread ahead of need, as a window does. The
     // run plays the same either way.
     bool prefetchPictures = false;
@@ -22,9 +25,11 @@ class Driver {
   public:
     // A new run in this process: resets the director and the globals, opens the settings store
     // of the writable folder and launches the game (the splash is running afterwards). The
-    // engine has one director, so only one driver may exist at a time.
-    // Throws std::runtime_error when the headless video cannot start. A writable folder that
-    // cannot be used leaves the settings in memory (see Director::useWritableDir).
+    // engine has one director, so only one driver may exist at a time. Without a writable
+    // folder it makes a fresh one and says so on standard error before anything else.
+    // Throws std::runtime_error when that folder cannot be made or the headless video cannot
+    // start. A writable folder that cannot be used leaves the settings in memory (see
+    // Director::useWritableDir).
     explicit Driver(DriverOptions options);
     ~Driver();
     Driver(const Driver&) = delete;
@@ -53,6 +58,8 @@ class Driver {
 
   private:
     void runFrames(long long count);
+    // Declared first, so it goes last: the game has let go of the folder by then.
+    std::unique_ptr<RunFolder> runFolder_;
     DriverOptions options_;
     bool wholeLine_ = false;  // runWholeLine is running
     std::unique_ptr<DesktopPlatform> platform_;
