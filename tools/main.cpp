@@ -18,6 +18,7 @@
 #include "engine/Runtime.h"
 #include "engine/StopSignal.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/PicturesShareSheet.h"
 #include "tools/CommandLine.h"
 #include "tools/Driver.h"
 #include "tools/Monkey.h"
@@ -219,6 +220,8 @@ int runWindowed(const ProgramOptions& options) {
     DesktopPlatform platform(director.nativeRegistry(), true);
     platform.setKeepCalls(false);
     platform.install();
+    // A child's share in a window also leaves a copy where a parent finds it.
+    platform.setShareSheet([](const std::string& path) { sharePictureToPicturesFolder(path); });
     GameApp app;
     int code = runtime.runWindowed(app);
     if (recorder) {
