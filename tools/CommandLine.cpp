@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifndef FANGCOIF_VERSION
+#error "the build gives the project's version as FANGCOIF_VERSION"
+#endif
+
 bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, std::string* error) {
     *out = ProgramOptions{};
     bool eventsGiven = false;
@@ -18,6 +22,8 @@ bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, st
         };
         if (arg == "--help" || arg == "-h") {
             out->help = true;
+        } else if (arg == "--version") {
+            out->version = true;
         } else if (arg == "--headless") {
             out->headless = true;
         } else if (arg == "--fullscreen") {
@@ -59,6 +65,7 @@ const char* usageText() {
     return "usage: fangcoif [--fullscreen] [--headless] [--script FILE|-] [--resources DIR]\n"
            "                [--writable DIR] [--record FILE] [--monkey SEED --events N\n"
            "                [--dump FILE]]\n"
+           "       fangcoif --help | --version\n"
            "\n"
            "  (no --headless)    play in a window; F or Alt+Enter switches to full screen\n"
            "  --fullscreen       start in full screen\n"
@@ -66,8 +73,9 @@ const char* usageText() {
            "  --script FILE|-    the script to play (default: standard input)\n"
            "  --resources DIR    the picture and sound package (default: the one installed\n"
            "                     with the program, ../share/fangcoif, or the build's)\n"
-           "  --writable DIR     the settings store and saved pictures (default: the user's\n"
-           "                     data folder)\n"
+           "  --writable DIR     the settings, the shared picture and the photo album\n"
+           "                     (default in a window: the user's data folder; headless: a\n"
+           "                     fresh temporary folder, removed at the end of the run)\n"
            "  --record FILE      windowed play or the monkey: write the input as a replayable\n"
            "                     script\n"
            "  --monkey SEED --events N\n"
@@ -76,8 +84,13 @@ const char* usageText() {
            "  --dump FILE        the monkey: write the state JSON at the end of its run (also\n"
            "                     after a stop signal or a violated invariant)\n"
            "  --help             this text\n"
+           "  --version          the game's version\n"
            "\n"
            "A headless run exits 0 at the end of its script, 2 at a malformed line (or one\n"
            "longer than 64 KiB) and 130 or 143 after SIGINT or SIGTERM; the monkey exits 3 at\n"
            "a violated invariant.\n";
+}
+
+const char* versionText() {
+    return "fangcoif " FANGCOIF_VERSION "\n";
 }

@@ -4,6 +4,7 @@
 
 struct ProgramOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool fullscreen = false;
     std::string script = "-";  // "-" = standard input
@@ -19,3 +20,5 @@ struct ProgramOptions {
 // False with the reason for an unknown option or one that lacks its value.
 bool parseCommandLine(int argc, const char* const* argv, ProgramOptions* out, std::string* error);
 const char* usageText();
+// "fangcoif VERSION" and a line break, the version being the project's.
+const char* versionText();

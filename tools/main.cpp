@@ -247,8 +247,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fangcoif: %s\n%s", error.c_str(), usageText());
         return kExitBadInput;
     }
-    if (options.help) {
-        std::fputs(usageText(), stdout);
+    if (options.help || options.version) {
+        const char* text = options.help ? usageText() : versionText();
+        // A closed or full standard output is a failure, never a silent success.
+        if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "fangcoif: cannot write to standard output: %s\n",
+                         std::strerror(errno));
+            return kExitStartFailed;
+        }
         return 0;
     }
     if (options.monkey) {

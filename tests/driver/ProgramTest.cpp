@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -90,6 +91,50 @@ TEST(Program, CommandLineErrors) {
             std::string("'") + FANGCOIF_BINARY + "' " + c.args + " </dev/null >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args;
+    }
+}
+
+// The version the project gives the package: project(... VERSION x.y ...) of the build.
+std::string projectVersion() {
+    const std::string top =
+        driver_test::readFile(std::string(FANGCOIF_SOURCE_DIR) + "/CMakeLists.txt");
+    std::smatch found;
+    if (!std::regex_search(top, found, std::regex(R"(project\(\s*fangcoif\s+VERSION\s+([0-9.]+))")))
+        return "";
+    return found[1];
+}
+
+// --version and --help print to standard output and exit 0; one that cannot be written is a
+// failure, never a silent success.
+TEST(Program, VersionAndHelpPrintOnStandardOutput) {
+    const std::string version = projectVersion();
+    ASSERT_FALSE(version.empty()) << "no project(fangcoif VERSION ...) in CMakeLists.txt";
+    struct Case {
+        const char* args;
+        std::string out;  // the whole of it, or a part that must be in it
+        bool whole;
+    } cases[] = {
+        {"--version", "fangcoif " + version + "\n", true},
+        {"--help", "--version", false},
+    };
+    const std::string folder = driver_test::freshFolder("program-version");
+    for (const Case& c : cases) {
+        const std::string command = std::string("'") + FANGCOIF_BINARY + "' " + c.args +
+                                    " </dev/null >'" + folder + "/out.txt' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.args;
+        const std::string out = driver_test::readFile(folder + "/out.txt");
+        if (c.whole) {
+            EXPECT_EQ(out, c.out) << c.args;
+        } else {
+            EXPECT_NE(out.find(c.out), std::string::npos) << c.args << ": " << out;
+        }
+        const std::string full = std::string("'") + FANGCOIF_BINARY + "' " + c.args +
+                                 " </dev/null >/dev/full 2>/dev/null";
+        const int fullStatus = std::system(full.c_str());
+        EXPECT_TRUE(WIFEXITED(fullStatus) && WEXITSTATUS(fullStatus) != 0)
+            << c.args << " into a full disk";
     }
 }
 
