@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the web version of the game: its libraries once (into build-web/libs), then the game
-# with the first part of its package preloaded and the rest streamed after the start, a service
-# worker that keeps the build for offline play, and gzip copies beside the page's files. Prints
-# the folder to serve and how.
+# Builds the web version of the game: its libraries once (into the build folder's libs/), then
+# the game with the first part of its package preloaded and the rest streamed after the start, a
+# service worker that keeps the build for offline play, and gzip copies beside the page's files.
+# Prints the folder to serve and how.
 #   bash scripts/web.sh [RESOURCES]
 # RESOURCES is a package folder a native build made; without it the package is built in build/.
+# FANGCOIF_WEB_BUILD is the folder to build in (build-web unless set), FANGCOIF_JOBS the number
+# of compilers to run at once (the machine's cores unless set).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/install-web-deps.sh"
 
-jobs="$(nproc)"
+jobs="${FANGCOIF_JOBS:-$(nproc)}"
 if [ $# -ge 1 ]; then
   resources="$(cd "$1" && pwd)"
 else
@@ -23,7 +25,7 @@ fi
 
 # Debian's Emscripten runs on Debian's node, which finds its modules there.
 export NODE_PATH=/usr/share/nodejs
-web="$root/build-web"
+web="${FANGCOIF_WEB_BUILD:-$root/build-web}"
 # The package in its parts: the first preloaded (index.data), the rest streamed (rest.data),
 # the page's icons beside it.
 python3 "$root/web/split_package.py" "$resources" "$web/package"
