@@ -16,14 +16,15 @@ class PageError(Exception):
 
 
 class ChromiumPage:
-    def __init__(self, width=1024, height=768, chromium=None, extra_args=()):
+    def __init__(self, width=1024, height=768, chromium=None, extra_args=(), headless=True):
         self.binary = chromium or shutil.which("chromium") or "/usr/bin/chromium"
         self.profile = tempfile.mkdtemp(prefix="fangcoif-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
-        args = [
-            self.binary, "--headless=new", "--no-sandbox", "--no-first-run",
-            "--no-default-browser-check", "--disable-gpu-sandbox", "--mute-audio",
+        # Without headless the browser opens its window, toolbar and all, on $DISPLAY.
+        args = [self.binary] + (["--headless=new"] if headless else []) + [
+            "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+            "--disable-gpu-sandbox", "--mute-audio",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--autoplay-policy=document-user-activation-required",
             "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
