@@ -1,8 +1,15 @@
 #include "FileUtils.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "Log.h"
 #include "ManifestReader.h"
@@ -106,12 +113,59 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return fs::is_regular_file(path, ec);
 }
 
+namespace {
+
+std::string absoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+bool isOwnFolder(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
+}
+
+// A folder of this user alone under the temporary folder, for a user without a home: the
+// temporary folder is shared by every user, so a name another user took is not used.
+std::string temporaryDataDir() {
+    std::string root = absoluteVariable("TMPDIR");
+    if (root.empty()) root = "/tmp";
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string own = root + "/fangcoif-" + std::to_string(getuid());
+    if (mkdir(own.c_str(), 0700) == 0 || (errno == EEXIST && isOwnFolder(own))) return own;
+    std::string pattern = own + "-XXXXXX";
+    if (mkdtemp(pattern.data())) return pattern;
+    warn("no folder of this user can be made in %s: %s", root.c_str(), std::strerror(errno));
+    return own;
+}
+
+}  // namespace
+
+std::string FileUtils::homeDir() {
+    const std::string home = absoluteVariable("HOME");
+    if (!home.empty()) return home;
+    // getpwuid_r's buffer: the size sysconf suggests, or one that fits any real entry.
+    const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir || found->pw_dir[0] != '/')
+        return std::string();
+    return found->pw_dir;
+}
+
 std::string FileUtils::defaultWritableDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/fangcoif";
-    const char* home = std::getenv("HOME");
-    if (home && home[0]) return std::string(home) + "/.local/share/fangcoif";
-    return (fs::temp_directory_path() / "fangcoif").string();
+    const std::string xdg = absoluteVariable("XDG_DATA_HOME");
+    if (!xdg.empty()) return xdg + "/fangcoif";
+    const std::string home = homeDir();
+    if (!home.empty()) return home + "/.local/share/fangcoif";
+    const std::string dir = temporaryDataDir();
+    warn(
+        "this user has no home folder: the settings and the photo album are kept in %s, "
+        "which the system may empty",
+        dir.c_str());
+    return dir;
 }
 
 std::vector<std::string> FileUtils::resourcesDirsBeside(const std::string& programDir) {

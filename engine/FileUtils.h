@@ -35,8 +35,13 @@ class FileUtils {
     // missing or broken in this run, so each is reported once however often it is asked for;
     // false when the whole package is missing, which was reported already.
     bool firstReportOfMissing(const std::string& kind, const std::string& name);
-    // The user's data folder for the game (XDG data home), used when none is given.
+    // The user's data folder for the game, used when none is given: XDG_DATA_HOME/fangcoif
+    // when that is absolute, else HOME/.local/share/fangcoif. A user with no home folder gets
+    // a folder of their own under the temporary folder, said in a line.
     static std::string defaultWritableDir();
+    // The user's home folder: HOME when it is absolute, else the password database's entry of
+    // the user running the game; "" when neither names one.
+    static std::string homeDir();
     // The package found beside the running program: installed (../share/fangcoif from bin/) or
     // in the build tree. None found: the installed place, after a line naming every place
     // looked in.

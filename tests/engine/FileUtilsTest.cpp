@@ -1,8 +1,12 @@
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "EngineTest.h"
 #include "engine/FileUtils.h"
@@ -64,6 +68,143 @@ TEST(FileUtilsTest, DefaultWritableFolderFollowsXdgDataHome) {
         EXPECT_EQ(FileUtils::defaultWritableDir(), std::string(home) + "/.local/share/fangcoif");
     }
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+// What the data folder is for a child process of the given user and environment (a variable
+// left out is unset), and what it said on standard error.
+struct ChildAnswer {
+    bool ran = false;
+    std::string dir;
+    std::string said;
+};
+ChildAnswer defaultWritableDirOf(uid_t uid, std::optional<std::string> home,
+                                 std::optional<std::string> xdg, const std::string& tmpdir,
+                                 const std::string& errPath) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(2);
+        home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
+        xdg ? setenv("XDG_DATA_HOME", xdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+        setenv("TMPDIR", tmpdir.c_str(), 1);
+        if (uid != getuid() && setuid(uid) != 0) _exit(3);
+        const std::string dir = FileUtils::defaultWritableDir();
+        const bool written = write(fds[1], dir.data(), dir.size()) == ssize_t(dir.size());
+        _exit(written ? 0 : 4);
+    }
+    close(fds[1]);
+    ChildAnswer answer;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) answer.dir.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    answer.ran =
+        pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream in(errPath);
+    answer.said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return answer;
+}
+
+std::string passwdHome(uid_t uid) {
+    const passwd* entry = getpwuid(uid);
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+// Without HOME the data folder is in the home the password database gives the user running
+// the game, not in a folder shared by every user; a user with no entry gets a folder of their
+// own under the temporary folder, and is told.
+TEST(FileUtilsTest, WithoutHomeTheDataFolderIsInThePasswordDatabasesHome) {
+    const std::string base = enginetest::scratchDir("no-home");
+    const std::string tmp = base + "/tmp";
+    std::filesystem::create_directories(tmp);
+    // As the system's temporary folder is: every user may make a folder in it.
+    ASSERT_EQ(chmod(tmp.c_str(), 01777), 0);
+    const uid_t me = getuid();
+    const bool root = me == 0;
+    // A user the password database does not know (as in a container run with --user).
+    uid_t stranger = 4000000;
+    while (getpwuid(stranger)) ++stranger;
+    const std::string strangerOwn = tmp + "/fangcoif-" + std::to_string(stranger);
+
+    struct Case {
+        const char* what;
+        uid_t uid;
+        std::optional<std::string> home;
+        std::optional<std::string> xdg;
+        std::string expected;  // "" for a folder of the user's own under tmp
+    };
+    std::vector<Case> cases = {
+        {"HOME unset", me, std::nullopt, std::nullopt, passwdHome(me) + "/.local/share/fangcoif"},
+        {"HOME empty, XDG_DATA_HOME relative", me, "", "share",
+         passwdHome(me) + "/.local/share/fangcoif"},
+        {"XDG_DATA_HOME absolute", me, std::nullopt, "/xdg/data", "/xdg/data/fangcoif"},
+    };
+    if (root) {
+        ASSERT_FALSE(passwdHome(65534).empty()) << "the test needs the user nobody";
+        cases.push_back({"another user, HOME unset", 65534, std::nullopt, std::nullopt,
+                         passwdHome(65534) + "/.local/share/fangcoif"});
+        cases.push_back({"another user, HOME relative", 65534, "home", std::nullopt,
+                         passwdHome(65534) + "/.local/share/fangcoif"});
+        cases.push_back(
+            {"a user with no entry", stranger, std::nullopt, std::nullopt, strangerOwn});
+        cases.push_back({"the same user again", stranger, std::nullopt, std::nullopt, strangerOwn});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChildAnswer answer = defaultWritableDirOf(c.uid, c.home, c.xdg, tmp, base + "/err");
+        ASSERT_TRUE(answer.ran) << answer.said;
+        EXPECT_EQ(answer.dir, c.expected) << answer.said;
+        const bool temporary = c.expected.rfind(tmp, 0) == 0;
+        EXPECT_EQ(answer.said.find("no home folder") != std::string::npos, temporary)
+            << answer.said;
+        if (temporary) {
+            struct stat st {};
+            ASSERT_EQ(lstat(answer.dir.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_uid, c.uid);
+            EXPECT_EQ(st.st_mode & 07777, 0700u) << "no other user may look into it";
+        }
+    }
+    if (!root) return;
+
+    // A folder of that name another user made, or a link, is not used: the user gets a fresh
+    // one of their own.
+    std::filesystem::remove_all(strangerOwn);
+    struct Taken {
+        const char* what;
+        bool link;
+    } taken[] = {{"a folder of another user", false}, {"a link", true}};
+    for (const Taken& t : taken) {
+        SCOPED_TRACE(t.what);
+        std::filesystem::remove_all(strangerOwn);
+        const std::string elsewhere = base + "/elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        ASSERT_EQ(chmod(elsewhere.c_str(), 0777), 0);
+        if (t.link) {
+            ASSERT_EQ(chown(elsewhere.c_str(), stranger, stranger), 0);
+            std::filesystem::create_symlink(elsewhere, strangerOwn);
+        } else {
+            std::filesystem::create_directories(strangerOwn);
+            ASSERT_EQ(chmod(strangerOwn.c_str(), 0777), 0);
+        }
+        const ChildAnswer answer =
+            defaultWritableDirOf(stranger, std::nullopt, std::nullopt, tmp, base + "/err");
+        ASSERT_TRUE(answer.ran) << answer.said;
+        EXPECT_NE(answer.dir, strangerOwn);
+        EXPECT_EQ(answer.dir.rfind(strangerOwn + "-", 0), 0u) << answer.dir;
+        struct stat st {};
+        ASSERT_EQ(lstat(answer.dir.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, stranger);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_NE(answer.said.find(answer.dir), std::string::npos) << answer.said;
+        std::filesystem::remove_all(answer.dir);
+        std::filesystem::remove(strangerOwn);
+        std::filesystem::remove_all(elsewhere);
+    }
 }
 
 TEST(FileUtilsTest, DefaultResourcesAreTheBuildsPackage) {
