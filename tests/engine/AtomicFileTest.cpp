@@ -144,4 +144,54 @@ TEST(AtomicFile, AWriteCutShortKeepsTheOldFile) {
     }
 }
 
+// A new file never replaces one: not one there before, not one another program makes after the
+// name was chosen, not a link or a folder holding the name.
+TEST(AtomicFile, ANewFileTakesTheFirstNameNothingHolds) {
+    struct Case {
+        const char* what;
+        // Puts something under name 0 of dir.
+        std::function<void(const std::string& dir)> occupy;
+    } cases[] = {
+        {"a file", [](const std::string& d) { std::ofstream(d + "/n0") << "theirs"; }},
+        {"a link", [](const std::string& d) { fs::create_symlink(d + "/elsewhere", d + "/n0"); }},
+        {"a folder", [](const std::string& d) { fs::create_directory(d + "/n0"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = enginetest::scratchDir(std::string("new-") + c.what);
+        std::ofstream(dir + "/elsewhere") << "outside";
+        // Made while the bytes are being written, after the first name was asked for.
+        std::string written;
+        ASSERT_TRUE(eng::writeNewFileAtomically(
+            dir, "mine",
+            [&](int attempt) {
+                if (attempt == 0) c.occupy(dir);
+                return "n" + std::to_string(attempt);
+            },
+            &written));
+        EXPECT_EQ(written, "n1");
+        EXPECT_EQ(readBytes(dir + "/n1"), "mine");
+        EXPECT_EQ(readBytes(dir + "/elsewhere"), "outside");
+        if (fs::is_regular_file(dir + "/n0") && !fs::is_symlink(dir + "/n0"))
+            EXPECT_EQ(readBytes(dir + "/n0"), "theirs");
+        for (const std::string& name : namesIn(dir))
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+}
+
+TEST(AtomicFile, ANewFileWithNoNameLeftIsNotWritten) {
+    const std::string dir = enginetest::scratchDir("new-none-left");
+    std::ofstream(dir + "/n0") << "theirs";
+    std::ofstream(dir + "/n1") << "theirs too";
+    std::string written = "stale";
+    errno = 0;
+    EXPECT_FALSE(eng::writeNewFileAtomically(
+        dir, "mine", [](int attempt) { return attempt < 2 ? "n" + std::to_string(attempt) : ""; },
+        &written));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"n0", "n1"}));
+    EXPECT_EQ(readBytes(dir + "/n0"), "theirs");
+}
+
 }  // namespace
