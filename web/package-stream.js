@@ -7,6 +7,7 @@
     const scripted = new URLSearchParams(location.search).get("script") !== null;
     const url = Module["locateFile"] ? Module["locateFile"]("rest.data", "") : "rest.data";
     let attempts = 0;
+    const TRIES = 4;  // over 1 + 2 + 4 s of waiting between them
 
     function unpack(bytes) {
         const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -67,8 +68,19 @@
                 done();
             })
             .catch(function(error) {
-                // Offline or cut off: try again, less often as failures repeat.
-                const wait = Math.min(30000, 1000 * Math.pow(2, attempts++));
+                // Offline or cut off: try again, less often as failures repeat. After a few
+                // tries the child would wait for ever on a dimmed screen: the page's message
+                // says what is wrong and offers to try again.
+                attempts++;
+                if (attempts >= TRIES) {
+                    console.error("fangcoif: the rest of the package did not arrive after " +
+                                  attempts + " tries (" + error + ")");
+                    window.dispatchEvent(new CustomEvent("fangcoifpackagefailed", {
+                        detail: "rest.data did not arrive after " + attempts + " tries: " + error,
+                    }));
+                    return;
+                }
+                const wait = 1000 * Math.pow(2, attempts - 1);
                 console.error("fangcoif: the rest of the package did not arrive (" + error +
                               "); trying again in " + wait / 1000 + " s");
                 setTimeout(function() { fetchRest(done); }, wait);

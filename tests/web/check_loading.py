@@ -1,9 +1,10 @@
 """The page's loading screen and its failures, in headless Chromium. Over a slow connection
 the loading screen shows from the start, its bar counts the bytes, and the game replaces it;
 played without ?debug the console stays quiet. Every broken copy of the site (a file missing
-or cut short, no memory, no WebGL, an exception at the start) replaces the loading screen
-with its message and a "Try again" button, and nothing writes over the message afterwards; a
-browser without sound says so and lets the game be played without it.
+or cut short, the rest of the package missing, no memory, no WebGL, an exception at the start)
+replaces the loading screen with its message and a "Try again" button, and nothing writes over
+the message afterwards; a browser without sound says so and lets the game be played without
+it.
 
     python3 check_loading.py SITE WORK
 
@@ -67,8 +68,10 @@ BROKEN = (
     ("no-data", remove("index.data"), None, "The game's pictures and sounds did not load"),
     ("short-data", cut_short("index.data"), None,
      "The game's pictures and sounds did not load"),
+    ("no-rest", remove("rest.data"), None, "The game's pictures and sounds did not load"),
     ("no-wasm", remove("index.wasm"), None, "The game did not load"),
     ("short-wasm", cut_short("index.wasm"), None, "The game did not load"),
+    ("short-js", cut_short("index.js"), None, "The game did not load"),
     ("no-memory", unchanged, NO_MEMORY, "There is not enough free memory"),
     ("no-webgl", unchanged, NO_WEBGL, "The game could not start in this browser"),
     ("audio-throws", unchanged, AUDIO_THROWS, "The game could not start in this browser"),
