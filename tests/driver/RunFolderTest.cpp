@@ -163,11 +163,31 @@ TEST(RunFolder, AHeadlessRunWithoutAWritableFolderLeavesThePlayersFolderAsItWas)
         // Standard output still carries the dumps (or the monkey's summary) alone.
         std::istringstream out(driver_test::readFile(folder + "/out.txt"));
         for (std::string line; std::getline(out, line);) {
-            if (c.script.empty())
+            if (c.script.empty()) {
                 EXPECT_EQ(line.rfind("monkey seed 4:", 0), 0u) << line;
-            else
+            } else {
                 EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+            }
         }
+    }
+}
+
+// A run that cannot make its folder does not fall back on the player's: it ends with status 1.
+TEST(RunFolder, ARunThatCannotMakeItsFolderEndsWithoutTouchingThePlayers) {
+    const std::string folder = driver_test::freshFolder("run-folder-unmade");
+    const Player player = playerIn(folder);
+    const std::map<std::string, std::string> before = contents(player.data);
+    const Player noTmp{player.home, player.data, folder + "/missing"};
+    std::ofstream(folder + "/script.txt") << kEmptyTheBin;
+    for (const char* args : {"--script script.txt", "--monkey 4 --events 600"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(runAs(noTmp, folder, args), 1);
+        const std::string err = driver_test::readFile(folder + "/err.txt");
+        EXPECT_NE(err.find("cannot make a temporary folder for the run in " + noTmp.tmp + ": "),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(changed(before, contents(player.data)), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(noTmp.tmp));
     }
 }
 
