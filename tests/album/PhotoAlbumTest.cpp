@@ -333,7 +333,9 @@ TEST_P(PhotoAlbumCeilingTest, NoPhotoIsNamedPastThirteenDigits) {
         EXPECT_EQ(album.photos().front(), c.expected);
     } else {
         EXPECT_TRUE(hasLineStarting(lines, "The album is full")) << testing::PrintToString(lines);
-        if (!c.takenMeanwhile) EXPECT_EQ(contents(album.folder()), files);
+        if (!c.takenMeanwhile) {
+            EXPECT_EQ(contents(album.folder()), files);
+        }
         EXPECT_FALSE(fs::exists(album.folder() + "/photo-10000000000000.png"));
     }
 }
