@@ -4,7 +4,8 @@
 # bundled demo headless to the same last picture as the build tree's program, writes only into
 # the user's data folder, and says where it looked when its package is missing. The menu
 # entry, the software centre's page, the package itself and the manual page pass their
-# checkers without an error.
+# checkers without an error; the Homepage field and the page's link agree, and every file is
+# dated as the changelog.
 # Usage: check_package.sh PACKAGE_DIR BUILD_TREE_PROGRAM SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 packages="$(cd "$1" && pwd)"
@@ -73,6 +74,19 @@ desktop-file-validate "$share/applications/org.fangcoif.Fangcoif.desktop" ||
 appstreamcli validate --no-net "$share/metainfo/org.fangcoif.Fangcoif.metainfo.xml" ||
   fail "appstreamcli found an error in the software centre's page"
 lintian --fail-on error "$deb" 2>"$work/lintian.err" || fail "lintian found an error in the package"
+# The control file's Homepage and the page's homepage link: both the same address, or neither.
+field=$(dpkg-deb -f "$deb" Homepage)
+link=$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$share/metainfo/org.fangcoif.Fangcoif.metainfo.xml")
+[ "$field" = "$link" ] ||
+  fail "the control file's Homepage '$field' and the software centre's page's link '$link' differ"
+# Every file in the archive carries one date, the changelog's (SOURCE_DATE_EPOCH).
+changed=$(zcat "$share/doc/fangcoif/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+[ -n "$changed" ] || fail "the changelog has no date"
+stamp=$(date -u -d "$changed" +%s) || fail "the changelog's date '$changed' is no date"
+dates=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --utc | awk '{ print $4 "T" $5 }' |
+  sort -u)
+[ "$dates" = "$(date -u -d "@$stamp" +%Y-%m-%dT%H:%M:%S)" ] ||
+  fail "the archive's files are not all dated $changed: $(echo "$dates" | head -n 3 | tr '\n' ' ')"
 for size in 16 32 48 64 128 256 512; do
   icon="$share/icons/hicolor/${size}x${size}/apps/org.fangcoif.Fangcoif.png"
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] ||
