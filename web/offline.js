@@ -34,11 +34,15 @@
         console.error("fangcoif: the page cannot be kept for offline play: " + error);
         startGame();
     });
-    // The worker fetches what it still lacks of the build (the page itself, what came before
-    // it took over) once the whole package is here.
-    Module["fangcoifPackageArrived"] = function() {
+    // The worker keeps what came before it took over, step by step as it is here, so that a
+    // visit cut short still opens offline: the page itself at once, what the first frame
+    // needed once it shows, and all the rest once the whole package has arrived.
+    function ask(what) {
         workers.ready.then(function(registration) {
-            if (registration.active) registration.active.postMessage("keep");
+            if (registration.active) registration.active.postMessage(what);
         });
-    };
+    }
+    ask("keep-page");
+    window.addEventListener("fangcoifshown", function() { ask("keep-first"); }, {once: true});
+    Module["fangcoifPackageArrived"] = function() { ask("keep"); };
 })();

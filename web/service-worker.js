@@ -32,16 +32,49 @@ async function keep(store, name, response) {
     return true;
 }
 
-// Fetches the build's files the store lacks; with all, every one of them.
-async function fill(all) {
+// The file as a build kept before this one has it, when its bytes are this build's: an update
+// takes what did not change from the store instead of the network.
+async function fromKeptBuild(name) {
+    for (const key of await caches.keys()) {
+        if (!key.startsWith("fangcoif-") || key === STORE) continue;
+        const kept = await (await caches.open(key)).match(name);
+        if (!kept) continue;
+        const bytes = await kept.arrayBuffer();
+        if ((await sha256(bytes)) === FILES[name].sha256)
+            return new Response(bytes, {headers: kept.headers});
+    }
+    return null;
+}
+
+// Files the page fetched through this worker, until they are stored: what comes to be kept
+// while one is on its way waits for it rather than fetching it again.
+const arriving = new Map();
+
+// Stores those of the build's files (in that order) that the store lacks, from a kept build
+// where they are unchanged, else from the network (fresh, or as the browser's cache has them).
+async function fill(names, fresh) {
     const store = await caches.open(STORE);
-    for (const name of Object.keys(FILES)) {
-        if (!all && (await store.match(name))) continue;
-        const response = await fetch(addressOf(name), {cache: all ? "no-cache" : "default"});
+    for (const name of names) {
+        if (arriving.has(name)) await arriving.get(name);
+        if (await store.match(name)) continue;
+        const kept = await fromKeptBuild(name);
+        if (kept && (await keep(store, name, kept))) continue;
+        const response = await fetch(addressOf(name), {cache: fresh ? "no-cache" : "default"});
         if (!(await keep(store, name, response)))
             throw new Error(name + " on the server is not the one of build " + BUILD);
     }
 }
+
+// What the page asks to be kept once it has it: the page itself (fetched before this worker
+// took it over), then what its first frame needed, so that a first visit cut short opens
+// offline; then, once the rest of the package has arrived, every file.
+const PAGE = ["index.html", "offline.js"].filter((name) => name in FILES);
+const FIRST = PAGE.concat(["index.js", "index.wasm", "index.data"].filter((n) => n in FILES));
+const ALL = FIRST.concat(Object.keys(FILES).filter((name) => !FIRST.includes(name)));
+const PARTS = {"keep-page": PAGE, "keep-first": ALL.filter((name) => name !== "rest.data"),
+               "keep": ALL};
+// One after the other, so that two asks never fetch the same file.
+let filling = Promise.resolve();
 
 self.addEventListener("install", (event) => {
     event.waitUntil((async () => {
@@ -49,7 +82,7 @@ self.addEventListener("install", (event) => {
         // A first visit keeps the files as its page fetches them through this worker, so
         // nothing comes twice and the page waits for nothing; a new build is kept whole before
         // it takes over from the one the player has.
-        if (builds.length) await fill(true);
+        if (builds.length) await fill(ALL, true);
         else await self.skipWaiting();
     })());
 });
@@ -63,7 +96,10 @@ self.addEventListener("activate", (event) => {
 });
 
 self.addEventListener("message", (event) => {
-    if (event.data === "keep") event.waitUntil(fill(false).catch((error) => console.error(error)));
+    const names = PARTS[event.data];
+    if (!names) return;
+    filling = filling.then(() => fill(names, false)).catch((error) => console.error(error));
+    event.waitUntil(filling);
 });
 
 self.addEventListener("fetch", (event) => {
@@ -85,7 +121,9 @@ self.addEventListener("fetch", (event) => {
         const kept = await store.match(name);
         if (kept) return kept;
         const response = await fetch(request);
-        event.waitUntil(keep(store, name, response.clone()).catch(() => false));
+        const stored = keep(store, name, response.clone()).catch(() => false);
+        arriving.set(name, stored);
+        event.waitUntil(stored.finally(() => arriving.delete(name)));
         return response;
     })());
 });

@@ -29,8 +29,16 @@ def worker_parts(text):
     return build, files
 
 
-def new_build(site, folder):
-    """A copy of the site as the next build with another demo.script; its hash."""
+def next_demo(folder):
+    """The next build's change: a line more in demo.script. The files it changed."""
+    with open(os.path.join(folder, "demo.script"), "a", encoding="utf-8") as f:
+        f.write("# the next build\n")
+    return ["demo.script"]
+
+
+def new_build(site, folder, change=next_demo):
+    """A copy of the site as the next build, changed by change (another demo.script unless
+    given); its hash."""
     shutil.copytree(site, folder)
     for name in os.listdir(folder):
         if name.endswith(".gz"):
@@ -39,13 +47,12 @@ def new_build(site, folder):
         worker = f.read()
     old, files = worker_parts(worker)
     new = hashlib.sha256(old.encode() + b" next").hexdigest()[:16]
-    with open(os.path.join(folder, "demo.script"), "a", encoding="utf-8") as f:
-        f.write("# the next build\n")
+    changed = change(folder)
     with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
         page = f.read().replace("?v=" + old, "?v=" + new)
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
-    for name in ("demo.script", "index.html"):
+    for name in set(changed) | {"index.html"}:
         with open(os.path.join(folder, name), "rb") as f:
             files[name]["sha256"] = hashlib.sha256(f.read()).hexdigest()
     head, rest = worker.split(FILES_START, 1)

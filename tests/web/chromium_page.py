@@ -16,9 +16,13 @@ class PageError(Exception):
 
 
 class ChromiumPage:
-    def __init__(self, width=1024, height=768, chromium=None, extra_args=(), headless=True):
+    def __init__(self, width=1024, height=768, chromium=None, extra_args=(), headless=True,
+                 profile=None):
+        """A profile folder given is the browser's (its storage, caches and service workers)
+        and stays when the browser closes, for the next one; otherwise each has its own."""
         self.binary = chromium or shutil.which("chromium") or "/usr/bin/chromium"
-        self.profile = tempfile.mkdtemp(prefix="fangcoif-chromium-")
+        self.keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="fangcoif-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
         # Without headless the browser opens its window, toolbar and all, on $DISPLAY.
@@ -229,7 +233,8 @@ class ChromiumPage:
             self.proc.wait()
         os.close(self._to_browser)
         os.close(self._from_browser)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self
