@@ -21,19 +21,29 @@ bool ScriptInput::open(const std::string& path, std::string* error) {
         fd_ = STDIN_FILENO;
         owned_ = false;
     } else {
-        // The open of a FIFO waits for its writer; a stop signal ends that wait.
+        // A blocking open of a FIFO waits for its writer, and a stop signal that comes between
+        // the check below and the open would leave it waiting for ever. With the stop pipe in
+        // place the open does not wait: the first read does, beside the stop pipe.
+        const bool waitInRead = eng::stopSignalFd() >= 0;
+        const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (waitInRead ? O_NONBLOCK : 0);
         do {
             if (eng::stopSignal() != 0) {
                 *error = "stopped by a signal";
                 return false;
             }
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            fd_ = ::open(path.c_str(), flags);
         } while (fd_ < 0 && errno == EINTR);
         if (fd_ < 0) {
             *error = std::strerror(errno);
             return false;
         }
         owned_ = true;
+        // Reads block again once the poll has found bytes (or the writer's end) to read.
+        const int status = waitInRead ? ::fcntl(fd_, F_GETFL) : 0;
+        if (status < 0 || (waitInRead && ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0)) {
+            *error = std::strerror(errno);
+            return false;
+        }
     }
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -14,8 +14,9 @@ class ScriptInput : public std::streambuf {
     ScriptInput& operator=(const ScriptInput&) = delete;
 
     // "-" is standard input. False, with the reason in error, when the file cannot be opened
-    // or is a folder, or when a stop signal ends the open (of a FIFO that waits for a writer);
-    // the caller tells the last from stopSignal().
+    // or is a folder, or when a stop signal came first; the caller tells the last from
+    // stopSignal(). Once the stop handlers are in place a FIFO is opened without waiting for
+    // its writer: the first read waits for it, and a stop signal ends that wait.
     bool open(const std::string& path, std::string* error);
     // The errno of a failed read, 0 when every read succeeded.
     int readError() const { return readError_; }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "DriverTestSupport.h"
+#include "engine/StopSignal.h"
 #include "tools/ScriptCommand.h"
 #include "tools/ScriptInput.h"
 
@@ -27,6 +29,15 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Whether the reader of a pipe has taken every byte written into it.
+bool pipeDrained(int writeEnd, std::chrono::seconds limit) {
+    const auto end = Clock::now() + limit;
+    int unread = 0;
+    while (ioctl(writeEnd, FIONREAD, &unread) == 0 && unread > 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return unread == 0;
+}
 
 // A stop signal ends a headless run promptly with the shell's status for it: in a long run of
 // frames, while the script waits for more input on a pipe, in the middle of a line (which does
@@ -73,14 +84,19 @@ TEST(HostileInput, StopSignalsEndARunPromptly) {
             if (c.source == Source::HalfLine) first += "dump " + folder + "/half.json";
             ASSERT_EQ(write(pipeFds[1], first.data(), first.size()), ssize_t(first.size()));
         }
+        // A stop at any moment once the handlers are in place must end the run, so the signal
+        // goes as soon as they are: for a FIFO without a writer, before the run reaches its
+        // wait for one.
         if (c.source == Source::FifoWithoutWriter) {
-            // The program waits in the FIFO's open once its handlers are in place.
             ASSERT_TRUE(driver_test::waitForStopHandlers(pid, std::chrono::seconds(60)));
         } else {
             ASSERT_TRUE(driver_test::waitForFile(ready, std::chrono::seconds(60)))
                 << "the run never started";
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // From a pipe, the line cut short is to be read before the stop: the pipe is empty then.
+        if (pipeFds[1] >= 0) {
+            ASSERT_TRUE(pipeDrained(pipeFds[1], std::chrono::seconds(60)));
+        }
         kill(pid, c.signal);
         const auto sent = Clock::now();
         const int status = driver_test::waitForExit(pid, std::chrono::seconds(10));
@@ -90,10 +106,35 @@ TEST(HostileInput, StopSignalsEndARunPromptly) {
         EXPECT_LT(seconds, 5.0);
         EXPECT_FALSE(fs::exists(folder + "/end.json")) << "nothing after the stop runs";
         EXPECT_FALSE(fs::exists(folder + "/half.json")) << "a line cut short by the stop";
-        if (fs::exists(folder + "/w"))
-            for (const auto& e : fs::directory_iterator(folder + "/w"))
+        if (fs::exists(folder + "/w")) {
+            for (const auto& e : fs::directory_iterator(folder + "/w")) {
                 EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
+            }
+        }
     }
+}
+
+// A script FIFO without a writer is opened at once and waited for beside the stop pipe: a stop
+// that comes after the open and before the wait still ends the script, where a blocking open
+// would wait for the writer for ever.
+TEST(HostileInput, AStopBeforeTheScriptFifoHasAWriterEndsTheScript) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string fifo = driver_test::freshFolder("signal-fifo") + "/script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EXIT(
+        {
+            alarm(30);  // ends a wait that nothing else would
+            eng::catchStopSignals();
+            ScriptInput input;
+            std::string error;
+            if (!input.open(fifo, &error)) _exit(3);
+            raise(SIGINT);
+            std::istream in(&input);
+            std::string line;
+            const bool ended = readScriptLine(in, &line) == ScriptLineRead::End;
+            _exit(ended && eng::stopSignal() == SIGINT ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(HostileInput, ScriptsThatCannotBePlayedExitWithStatus2) {
