@@ -79,7 +79,11 @@ awk -F'\t' 'NR == FNR { seen[$1] = $2; next }
   seen[$1] != $2 { print "  " $1 ": " seen[$1] " | " $2 }
   { delete seen[$1] }
   END { for (name in seen) print "  only in the first: " name }' \
-  "$work/first.list" "$work/second.list" | head -n 20 >&2
+  "$work/first.list" "$work/second.list" >"$work/listing.diff"
+if [ -s "$work/listing.diff" ]; then
+  say "  $(wc -l <"$work/listing.diff") of $(wc -l <"$work/first.list") entries differ in the listing:"
+  head -n 20 "$work/listing.diff" >&2
+fi
 cmp -s <(cut -f1 "$work/first.list") <(cut -f1 "$work/second.list") ||
   say "  the archives hold their files in another order"
 diff <(hashes first data) <(hashes second data) | grep '^[<>]' | head -n 20 |
