@@ -19,11 +19,11 @@ build="${FANGCOIF_FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${FANGCOIF_JOBS:-$(nproc)}"
 parallel="${FANGCOIF_FUZZ_PARALLEL:-$(nproc)}"
 
-# A tree of its own, built with clang: only the libraries the targets link and the package.
-# FANGCOIF_ASSETS_FROM names a build tree whose package to take instead of generating one.
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DFANGCOIF_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DFANGCOIF_ASSETS_FROM="${FANGCOIF_ASSETS_FROM:-}" >/dev/null
+# A tree of its own (the "fuzz" preset), built with clang: only the libraries the targets link
+# and the package. FANGCOIF_ASSETS_FROM names a build tree whose package to take instead of
+# generating one.
+(cd "$root" && cmake --preset fuzz -B "$build" -DFANGCOIF_ASSETS_FROM="${FANGCOIF_ASSETS_FROM:-}" \
+  >/dev/null)
 cmake --build "$build" -j"$jobs" --target fuzz_targets >"$build/fuzz-build.log" 2>&1 || {
   tail -n 40 "$build/fuzz-build.log"
   echo "The fuzz build failed (the whole log is $build/fuzz-build.log)." >&2

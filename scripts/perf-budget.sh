@@ -9,9 +9,10 @@ reps="${1:-3}"
 # The frame-time plot needs a plotting library; the rest is the game's own packages.
 bash "$root/scripts/install-deps.sh" python3-matplotlib
 
+# The "bench" preset's tree.
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFANGCOIF_TESTS=OFF >/dev/null
-cmake --build "$build" -j6 >/dev/null
+(cd "$root" && cmake --preset bench >/dev/null)
+(cd "$root" && cmake --build --preset bench -j6 >/dev/null)
 site="$root/build-web/site"
 bash "$root/scripts/web.sh" "$build/resources" >"$build/web-build.log" 2>&1 || {
   echo "the web build failed:" >&2

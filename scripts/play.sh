@@ -5,9 +5,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 
+# The "release" preset's tree.
 build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFANGCOIF_TESTS=OFF -DFANGCOIF_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fangcoif
+(cd "$root" && cmake --preset release >/dev/null)
+(cd "$root" && cmake --build --preset release -j"$(nproc)" --target fangcoif)
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/tools/fangcoif" "$@"

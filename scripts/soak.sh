@@ -13,22 +13,23 @@ bash "$root/scripts/install-deps.sh"
 case "$kind" in
   sanitizers)
     build="$root/build-tests"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DFANGCOIF_SANITIZE=ON >/dev/null
+    preset=test
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
   release)
     build="$root/build"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFANGCOIF_TESTS=OFF \
-      -DFANGCOIF_BENCH=OFF >/dev/null
+    preset=release
     ;;
   *)
     echo "soak: the build is sanitizers or release, not '$kind'" >&2
     exit 2
     ;;
 esac
-cmake --build "$build" -j"$(nproc)" --target fangcoif
+# The trees of the "test" and "release" presets.
+(cd "$root" && cmake --preset "$preset" >/dev/null)
+(cd "$root" && cmake --build --preset "$preset" -j"$(nproc)" --target fangcoif)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 out="$root/out/soak-$kind"

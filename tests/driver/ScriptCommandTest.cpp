@@ -38,7 +38,9 @@ TEST(ScriptCommand, TrailingCommentsAreIgnored) {
     for (const Case& c : cases) {
         ScriptCommand cmd = parsed(c.line);
         EXPECT_EQ(cmd.type, c.type) << c.line;
-        if (c.text[0]) EXPECT_EQ(cmd.text, c.text) << c.line;
+        if (c.text[0]) {
+            EXPECT_EQ(cmd.text, c.text) << c.line;
+        }
     }
     EXPECT_EQ(parsed("tap 1 2 # note").x1, 1.0f);
 }
