@@ -86,7 +86,9 @@ def main():
                     break
                 if not wait_until(page, lambda: screens(page).count(screen) > before
                                   or not address(page).endswith("/index.html?debug")):
-                    fail("Back after %s opened nothing (history %s, at %s, last lines %s)" % (" > ".join(went), page.history(), address(page), [l[2] for l in page.console[-6:]]))
+                    fail("Back after %s opened nothing (history %s, last lines %s)"
+                         % (" > ".join(went), page.history(),
+                            [l[2] for l in page.console[-6:]]))
                 if not address(page).endswith("/index.html?debug"):
                     fail("Back after %s left the game for %s instead of opening %s"
                          % (" > ".join(went), address(page), where))
