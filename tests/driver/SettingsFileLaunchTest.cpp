@@ -89,8 +89,10 @@ TEST(SettingsFileLaunch, AnEntryOfTheWrongTypeCostsOnlyItself) {
     EXPECT_FALSE(onDisk.has("Other"));
 }
 
-// The game runs as a user who may not read the file (as root, which reads any file, the game is
-// started as "nobody" on a folder that user owns).
+// The game runs as a user who may not read the file. Root reads any file through two
+// capabilities, so as root the game is started without them: still the owner of the build
+// tree, it reaches the tree wherever that lies (another user, such as "nobody", could not
+// search a folder like root's home above it).
 TEST(SettingsFileLaunch, AFileTheGameMayNotReadIsLeftAlone) {
     const std::string folder = driver_test::freshFolder("settings-no-permission");
     const std::string writable = folder + "/writable";
@@ -102,9 +104,9 @@ TEST(SettingsFileLaunch, AFileTheGameMayNotReadIsLeftAlone) {
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
     std::string runAs;
     if (geteuid() == 0) {
-        ASSERT_EQ(chown(writable.c_str(), 65534, 65534), 0);
-        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
-        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        runAs =
+            "setpriv --inh-caps=-dac_override,-dac_read_search "
+            "--bounding-set=-dac_override,-dac_read_search ";
     }
     const std::string command = "cd '" + folder + "' && printf '" + kFlushes +
                                 "' | SDL_VIDEODRIVER=offscreen timeout -k 5 120 " + runAs + "'" +
