@@ -19,9 +19,10 @@ class WindowRequest {
 
   private:
     // A hidden window of SDL's own choosing, whose configuration the chosen one matches; it
-    // also keeps the GL library loaded until the game's window is made.
-    void* probe_ = nullptr;
-    bool hinted_ = false;
+    // also keeps the GL library loaded until the game's window is made. The page, without
+    // X11, uses neither.
+    [[maybe_unused]] void* probe_ = nullptr;
+    [[maybe_unused]] bool hinted_ = false;
 };
 
 // After the renderer is made: true when the GL drawable it draws to swaps by copying.
