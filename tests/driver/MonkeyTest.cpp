@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -61,21 +63,33 @@ TEST(MonkeyTest, ASeedPlaysTheSameRunAndItsRecordReplaysToTheSameState) {
     EXPECT_EQ(replay.state(), first.state);
 }
 
+// Every seed leaves the splash; the make-over scenes of every character are reached by the
+// seeds together, so one seed's luck (a new character or button moves what it taps) fails
+// nothing while a scene no play reaches still does.
 TEST(MonkeyTest, ItLeavesTheSplashAndReachesTheMakeOverScenes) {
-    Driver driver(driver_test::optionsFor(driver_test::freshFolder("monkey-reach")));
-    MonkeyOptions options;
-    options.seed = 7;
-    options.events = 3000;
-    Monkey monkey(driver, options);
-    std::string error;
-    ASSERT_TRUE(monkey.run(&error)) << error;
-    const auto& visited = monkey.summary().scenesVisited;
+    const uint64_t kSeeds[] = {7, 8, 9, 10, 11, 12};
+    std::map<std::string, std::vector<uint64_t>> reachedBy;
+    std::string summaries;
+    for (uint64_t seed : kSeeds) {
+        SCOPED_TRACE(seed);
+        Driver driver(driver_test::optionsFor(driver_test::freshFolder("monkey-reach")));
+        MonkeyOptions options;
+        options.seed = seed;
+        options.events = 3000;
+        Monkey monkey(driver, options);
+        std::string error;
+        ASSERT_TRUE(monkey.run(&error)) << error;
+        EXPECT_NE(monkey.summaryLine().find("3000 events"), std::string::npos);
+        const auto& visited = monkey.summary().scenesVisited;
+        EXPECT_GT(visited.count("LevelScreen"), 0u) << monkey.summaryLine();
+        for (const auto& [scene, visits] : visited) reachedBy[scene].push_back(seed);
+        summaries += "seed " + std::to_string(seed) + ": " + monkey.summaryLine() + "\n";
+    }
     std::vector<std::string> scenes{"HelloWorld", "LevelScreen"};
     for (const CharacterDef& c : characterTable())
         scenes.insert(scenes.end(), {c.bath.className, c.salon.className, c.dressup.className});
     for (const std::string& scene : scenes)
-        EXPECT_GT(visited.count(scene), 0u) << scene << "\n" << monkey.summaryLine();
-    EXPECT_NE(monkey.summaryLine().find("3000 events"), std::string::npos);
+        EXPECT_GT(reachedBy.count(scene), 0u) << scene << " reached by no seed\n" << summaries;
 }
 
 TEST(MonkeyTest, InvariantsCatchABrokenGame) {
@@ -172,14 +186,25 @@ TEST(MonkeyTest, TheProgramPrintsItsSummaryAndWritesItsRecord) {
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
 }
 
+bool recordHolds(const std::string& path, std::uintmax_t bytes, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::error_code error;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size >= bytes) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 // A stop signal ends the monkey after the event it is in, so its record holds exactly what was
 // played: the replay ends where the monkey ended.
 TEST(MonkeyTest, ARunStoppedBySignalReplaysFromItsRecordToItsState) {
     struct Case {
         int signal;
         int status;
-        int afterMs;  // how long the monkey plays before the signal
-    } cases[] = {{SIGINT, 130, 400}, {SIGTERM, 143, 900}};
+        std::uintmax_t recorded;  // bytes of record the monkey has played before the signal
+    } cases[] = {{SIGINT, 130, 1}, {SIGTERM, 143, 64 * 1024}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.signal);
         const std::string folder = driver_test::freshFolder("monkey-stopped");
@@ -194,8 +219,8 @@ TEST(MonkeyTest, ARunStoppedBySignalReplaysFromItsRecordToItsState) {
         child.errPath = folder + "/monkey-err.txt";
         const pid_t pid = driver_test::startProgram(child);
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(driver_test::waitForFile(record, std::chrono::seconds(60)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+        // The record grows as the monkey plays (a buffer at a time): the signal comes mid-run.
+        ASSERT_TRUE(recordHolds(record, c.recorded, std::chrono::seconds(60)));
         kill(pid, c.signal);
         const auto sent = std::chrono::steady_clock::now();
         const int status = driver_test::waitForExit(pid, std::chrono::seconds(10));
