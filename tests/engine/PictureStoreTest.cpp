@@ -84,6 +84,8 @@ TEST_F(PictureStoreTest, AHeldStoreDecodesNothingAheadUntilLetGo) {
     PictureStore store;
     store.hold(true);
     store.prefetch(paths);
+    // Nothing happening cannot be waited for: a held worker shows no sign of being parked, so
+    // the check gives it well over the time an unheld one takes to decode these small pictures.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(store.decodedAhead(), 0u);
     EXPECT_TRUE(store.take(paths[0])->pixels() == eng::Image::load(paths[0]).pixels());
