@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package that scripts/package.sh made, unpacked into a folder of its own as
 # dpkg would install it: the unpacked program finds its pictures and sounds there, plays the
-# bundled demo headless to the same last picture as the build tree's program, writes only into
-# the user's data folder, and says where it looked when its package is missing. The menu
+# bundled demo headless to the same last picture as the build tree's program, leaves the user's
+# home alone (a headless run plays in a fresh folder of its own, removed at its end), and says
+# where it looked when its package is missing. The menu
 # entry, the software centre's page, the package itself and the manual page pass their
 # checkers without an error; the Homepage field and the page's link agree, and every file is
 # dated as the changelog.
@@ -32,14 +33,15 @@ chmod -R a-w "$work/root"
 listing() { find "$work/root" -printf '%P %s %T@ %m\n' | sort; }
 listing >"$work/root-before.txt"
 
-# The demo, from the folder it writes its shots into, with a home of its own and no
-# XDG_DATA_HOME: the settings go to ~/.local/share/fangcoif.
+# The demo, from the folder it writes its shots into, with a home and a TMPDIR of its own and
+# no XDG_DATA_HOME: it keeps its settings in a fresh folder under TMPDIR and removes it.
 demo="$work/root/usr/share/doc/fangcoif/examples/demo.script"
 cmp -s "$demo" "$source/tools/demo.script" || fail "the package's demo is not the bundled one"
 last=$(awk '$1 == "shot" { name = $2 } END { print name }' "$demo")
 [ -n "$last" ] || fail "the demo takes no shot"
-mkdir -p "$work/installed-run" "$work/home" "$work/build-run"
-(cd "$work/installed-run" && env -u XDG_DATA_HOME HOME="$work/home" "$program" --headless \
+mkdir -p "$work/installed-run" "$work/home" "$work/tmp" "$work/build-run"
+(cd "$work/installed-run" && env -u XDG_DATA_HOME HOME="$work/home" TMPDIR="$work/tmp" \
+  "$program" --headless \
   --script "$demo" >"$work/installed.out" 2>"$work/installed.err") ||
   fail "the unpacked program failed the demo (see $work/installed.err)"
 if grep -q "no picture and sound package\|missing or empty" "$work/installed.err"; then
@@ -48,10 +50,9 @@ fi
 listing >"$work/root-after.txt"
 cmp -s "$work/root-before.txt" "$work/root-after.txt" ||
   fail "the game changed its install folder: $(diff "$work/root-before.txt" "$work/root-after.txt" | head -n 4)"
-[ -d "$work/home/.local/share/fangcoif" ] || fail "no data folder in the user's home"
-outside=$(find "$work/home" -mindepth 1 -not -path "$work/home/.local" \
-  -not -path "$work/home/.local/share" -not -path "$work/home/.local/share/fangcoif*")
-[ -z "$outside" ] || fail "the game wrote outside its data folder: $outside"
+grep -q "$work/tmp/" "$work/installed.err" || fail "the headless run did not say which fresh folder it keeps"
+written=$(find "$work/home" "$work/tmp" -mindepth 1)
+[ -z "$written" ] || fail "the headless run left files behind: $(echo "$written" | head -n 3)"
 
 (cd "$work/build-run" && "$game" --headless --script "$demo" --writable "$work/build-writable" \
   >"$work/build.out" 2>"$work/build.err") || fail "the build tree's program failed the demo"

@@ -19,8 +19,12 @@ shopt -s nullglob
 debs=("$packages"/fangcoif_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "not one package in $packages (${#debs[@]}): scripts/package.sh makes it"
 first="${debs[0]}"
-rm -rf "$work" && mkdir -p "$work/again"
+# The second build's folder is kept from run to run, as the first's is, so that a run after a
+# small change builds only what changed.
 build="$work/build-again"
+mkdir -p "$work"
+find "$work" -mindepth 1 -maxdepth 1 ! -name build-again -exec rm -rf {} +
+mkdir -p "$work/again"
 
 # The package's own Homepage, so that a package made with one is compared with its like.
 homepage=$(dpkg-deb -f "$first" Homepage)
@@ -88,4 +92,8 @@ cmp -s <(cut -f1 "$work/first.list") <(cut -f1 "$work/second.list") ||
   say "  the archives hold their files in another order"
 diff <(hashes first data) <(hashes second data) | grep '^[<>]' | head -n 20 |
   sed 's/^/  file /' >&2 || true
+changelog=usr/share/doc/fangcoif/changelog.gz
+if ! cmp -s <(zcat "$work/first/data/$changelog") <(zcat "$work/second/data/$changelog"); then
+  say "  the changelogs' dates differ: a commit came between the two builds, or the first is older"
+fi
 exit 1
