@@ -172,10 +172,12 @@ TEST(AtomicFile, ANewFileTakesTheFirstNameNothingHolds) {
         EXPECT_EQ(written, "n1");
         EXPECT_EQ(readBytes(dir + "/n1"), "mine");
         EXPECT_EQ(readBytes(dir + "/elsewhere"), "outside");
-        if (fs::is_regular_file(dir + "/n0") && !fs::is_symlink(dir + "/n0"))
+        if (fs::is_regular_file(dir + "/n0") && !fs::is_symlink(dir + "/n0")) {
             EXPECT_EQ(readBytes(dir + "/n0"), "theirs");
-        for (const std::string& name : namesIn(dir))
+        }
+        for (const std::string& name : namesIn(dir)) {
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        }
     }
 }
 
