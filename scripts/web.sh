@@ -44,11 +44,10 @@ for f in index.html index.js index.wasm index.data; do cp "$web/game/web/$f" "$n
 cp "$web/package/rest.data" "$web/package/page/"*.png "$next/"
 cp "$root/web/offline.js" "$root/web/service-worker.js" "$root/web/app.webmanifest" "$next/"
 cp "$root/tools/demo.script" "$next/demo.script"
-# The build's hash names its files for the browser and its service worker: a new build is a
-# new set, never mixed with the one a player keeps.
-build="$(cd "$next" && cat index.js index.wasm index.data rest.data offline.js app.webmanifest \
-  ./*.png demo.script "$root/web/service-worker.js" | sha256sum | cut -c1-16)"
-python3 "$root/web/finish_site.py" "$next" "$build"
+# The build's hash, of every file as it is before finishing (the page itself too), names its
+# files for the browser and its service worker: a new build is a new set, never mixed with the
+# one a player keeps.
+build="$(python3 "$root/web/finish_site.py" "$next")"
 rm -rf "$web/site.old"
 [ -d "$site" ] && mv "$site" "$web/site.old"
 mv "$next" "$site"

@@ -1,11 +1,13 @@
 """Finishes the web page's folder once its files are in it:
 
-    python3 finish_site.py SITE BUILD
+    python3 finish_site.py SITE
 
-BUILD is the build's hash (scripts/web.sh computes it from the files' contents). index.html asks
-for offline.js with it (`?v=BUILD`), which starts index.js with it, service-worker.js is written from its template with the
-build and its files, and each text or data file gets a gzip copy beside it (X.gz) where that
-saves a tenth or more, for servers that serve those (web/serve.py does)."""
+prints the build's hash: the SHA-256 of every file of SITE as it is before this finishes it
+(index.html and the service worker's template included), so a change to any of them, the page
+alone too, is a new build. index.html asks for offline.js with it (`?v=BUILD`), which starts
+index.js with it, service-worker.js is written from its template with the build and its files,
+and each text or data file gets a gzip copy beside it (X.gz) where that saves a tenth or more,
+for servers that serve those (web/serve.py does)."""
 
 import gzip
 import hashlib
@@ -18,11 +20,27 @@ VERSIONED = ("offline.js", "index.js", "index.wasm", "index.data", "rest.data")
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".script")
 
 
+def build_hash(site):
+    """The first 16 hex digits of the SHA-256 over the site's files, each by its name, length
+    and bytes (so no two sets of files run together into the same stream)."""
+    digest = hashlib.sha256()
+    for name in sorted(os.listdir(site)):
+        path = os.path.join(site, name)
+        if name.endswith(".gz") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            data = f.read()
+        digest.update(b"%s\0%d\0" % (name.encode(), len(data)))
+        digest.update(data)
+    return digest.hexdigest()[:16]
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 2:
         print(__doc__)
         sys.exit(2)
-    site, build = sys.argv[1], sys.argv[2]
+    site = sys.argv[1]
+    build = build_hash(site)
     page = os.path.join(site, "index.html")
     with open(page, encoding="utf-8") as f:
         html = f.read()
@@ -65,6 +83,7 @@ def main():
         if len(packed) <= len(data) * 0.9:
             with open(path + ".gz", "wb") as f:
                 f.write(packed)
+    print(build)
 
 
 if __name__ == "__main__":
