@@ -279,10 +279,11 @@ TEST_F(PicturesFolderCopyTest, ACopyNeverReplacesAFileAndLeavesNothingElse) {
         std::vector<std::string> names;
         for (const auto& [n, bytes] : before) {
             names.push_back(n);
-            if (!bytes.empty())
+            if (!bytes.empty()) {
                 EXPECT_TRUE(readBytes(folder + "/" + n) == bytes) << n << " was changed";
-            else
+            } else {
                 EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(folder + "/" + n))) << n;
+            }
         }
         names.push_back(expected);
         std::sort(names.begin(), names.end());
