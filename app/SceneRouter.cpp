@@ -4,8 +4,10 @@
 
 #include "bath/Character_bath.h"
 #include "dressup/Character_dressup.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "makeover/CharacterTable.h"
+#include "makeover/KeptMakeover.h"
 #include "makeover/MakeoverSession.h"
 #include "salon/Character_haircut.h"
 #include "scenes/AlbumScreen.h"
@@ -59,6 +61,7 @@ std::vector<Step> nextScenes(SceneKind kind, int character) {
 }  // namespace
 
 std::unique_ptr<eng::Scene> SceneRouter::newScene(SceneKind kind, int character) {
+    noteBuilt(kind);
     std::unique_ptr<eng::Scene> scene = makeScene(kind, character);
     scene->setComingPictures(comingPictures(kind, character));
     scene->setComingSounds(comingSounds(kind, character));
@@ -70,7 +73,7 @@ std::unique_ptr<eng::Scene> SceneRouter::makeScene(SceneKind kind, int character
         case SceneKind::Splash:
             return SplashActivity::scene(*this);
         case SceneKind::Home:
-            return HelloWorld::scene(*this);
+            return HelloWorld::scene(*this, session_.kept, [this] { continueKept(); });
         case SceneKind::CharacterSelection:
             return LevelScreen::scene(session_, *this);
         case SceneKind::Bath:
@@ -83,6 +86,37 @@ std::unique_ptr<eng::Scene> SceneRouter::makeScene(SceneKind kind, int character
             return AlbumScreen::scene(*this);
     }
     return LevelScreen::scene(session_, *this);
+}
+
+void SceneRouter::noteBuilt(SceneKind kind) {
+    if (kind == SceneKind::Bath && built_ == SceneKind::CharacterSelection)
+        session_.replacesKept = true;
+    built_ = kind;
+}
+
+void SceneRouter::continueKept() {
+    std::shared_ptr<const KeptMakeover> kept = session_.kept;
+    if (!kept) return;
+    if (kept->scene != SceneKind::Bath && kept->scene != SceneKind::Salon &&
+        kept->scene != SceneKind::Dressup)
+        return;
+    eng::Director::instance().replaceSceneWhenReady([this, kept] { return keptScene(*kept); });
+}
+
+std::unique_ptr<eng::Scene> SceneRouter::keptScene(const KeptMakeover& kept) {
+    session_.hair = kept.hair;
+    session_.dress = kept.dress;
+    session_.Level_Maintain = kept.Level_Maintain;
+    session_.replacesKept = true;
+    std::unique_ptr<eng::Scene> scene = newScene(kept.scene, kept.character);
+    eng::Layer* layer = scene->mainLayer();
+    if (auto* bath = dynamic_cast<Character_bath*>(layer))
+        bath->restoreFrom(kept);
+    else if (auto* salon = dynamic_cast<Character_haircut*>(layer))
+        salon->restoreFrom(kept);
+    else if (auto* dressup = dynamic_cast<Character_dressup*>(layer))
+        dressup->restoreFrom(kept);
+    return scene;
 }
 
 std::vector<std::string> SceneRouter::scenePictures(SceneKind kind, int character) const {

@@ -8,11 +8,16 @@
 #include "scenebase/SceneChanger.h"
 
 class MakeoverSession;
+struct KeptMakeover;
 
 class SceneRouter : public SceneChanger {
   public:
     explicit SceneRouter(MakeoverSession& session) : session_(session) {}
     std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) override;
+    // What home's card does: the session takes the kept make-over's hair model, dress state and
+    // hand-over flag, and its scene is built as designed and then given what was kept (applied
+    // at the start of a frame, as every scene change). Nothing happens without a kept one.
+    void continueKept();
 
     // The pictures a scene of that kind shows from its start (see each scene's Pictures()).
     std::vector<std::string> scenePictures(SceneKind kind, int character) const;
@@ -29,5 +34,10 @@ class SceneRouter : public SceneChanger {
 
   private:
     std::unique_ptr<eng::Scene> makeScene(SceneKind kind, int character);
+    std::unique_ptr<eng::Scene> keptScene(const KeptMakeover& kept);
+    // A bath built from the character selection begins the make-over that replaces the kept
+    // one.
+    void noteBuilt(SceneKind kind);
+    SceneKind built_ = SceneKind::Splash;
     MakeoverSession& session_;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Action.h"
@@ -15,11 +16,12 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "makeover/CharacterTable.h"
+#include "makeover/KeptMakeover.h"
 #include "scenebase/GameScene.h"
 
 class MakeoverSession;
 
-class Character_bath : public GameScene<Character_bath> {
+class Character_bath : public GameScene<Character_bath>, public KeepsMakeover {
   public:
     Character_bath(const CharacterDef& character, MakeoverSession& session, SceneChanger& scenes);
     bool init() override;
@@ -27,6 +29,13 @@ class Character_bath : public GameScene<Character_bath> {
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    // What the child would miss of the bath: its state members, the foam, the wet hair, the
+    // overlays and the cream's scratches, and a small picture of the character
+    // (Character_bath_Keeping.cpp).
+    void keepInto(KeptMakeover& kept) override;
+    // After the build: the kept members back, with what they show; an entry that is missing
+    // or out of its range leaves its member at the start value.
+    void restoreFrom(const KeptMakeover& kept);
 
     // Puts the tool bar and the tool pictures back at rest; every tool pick starts with it.
     void Menu_Position();
@@ -91,6 +100,20 @@ class Character_bath : public GameScene<Character_bath> {
     // The scratch-off.
     void clearTexture();
     void drawTexture();
+    // Lays the snapshot over the face and the overlays so that its erased spots show them.
+    void Raise_Scratches();
+    // The snapshot's alpha as a PNG mask (empty when nothing is erased), and put back.
+    std::string Cream_Mask();
+    void Restore_Cream_Mask(const std::string& png);
+    // A state member kept by its name, with the values it can hold.
+    struct KeptMember {
+        const char* name;
+        std::variant<int*, unsigned*, uint8_t*> member;
+        int lowest, highest;
+    };
+    std::vector<KeptMember> Kept_Members();
+    // The kept pick, its tool out and its pictures where the pick put them.
+    void Restore_Pick();
 
     // Design points and lengths times the design factors.
     eng::Vec2 Design(float x, float y) const { return {x * Scale_X, y * Scale_Y}; }

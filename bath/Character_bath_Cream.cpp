@@ -13,7 +13,7 @@ void Character_bath::clearTexture() {
     Scratch_Texture->end();
 }
 
-void Character_bath::drawTexture() {
+void Character_bath::Raise_Scratches() {
     // Erased spots show the overlays and the cream picture; the hair stays over the snapshot.
     reorderChild(Body_Sprite, 1);
     reorderChild(Face_Sprite, 3);
@@ -22,6 +22,10 @@ void Character_bath::drawTexture() {
     reorderChild(Wash_Overlay2, 5);
     reorderChild(Scratch_Texture, 6);
     reorderChild(Hair_Sprite, 7);
+}
+
+void Character_bath::drawTexture() {
+    Raise_Scratches();
     if (Active_Cream == 1) Cream1_Applied = 1;
     if (Active_Cream == 2) Cream2_Applied = 1;
     // Only the snapshot's alpha changes: the brush multiplies it by one minus its own alpha.

@@ -13,13 +13,14 @@
 #include "makeover/CharacterTable.h"
 #include "makeover/DressState.h"
 #include "makeover/HairStrands.h"
+#include "makeover/KeptMakeover.h"
 #include "scenebase/GameScene.h"
 #include "scenebase/PictureNames.h"
 
 class MakeoverSession;
 class PhotoCamera;
 
-class Character_dressup : public GameScene<Character_dressup> {
+class Character_dressup : public GameScene<Character_dressup>, public KeepsMakeover {
   public:
     Character_dressup(const CharacterDef& character, MakeoverSession& session,
                       SceneChanger& scenes);
@@ -30,6 +31,11 @@ class Character_dressup : public GameScene<Character_dressup> {
     void touchesEnded(const eng::TouchSet& touches) override;
     // A touch that the platform takes away ends the turn and the drag it held, nothing more.
     void touchesCancelled(const eng::TouchSet& touches) override;
+    // The placed hats as they stand and a small picture of the character (DressupKeeping.cpp).
+    void keepInto(KeptMakeover& kept) override;
+    // After the build: the session's dress worn whatever the hand-over flag, and the kept
+    // hats back on the stand with their tags; later hats are tagged after them.
+    void restoreFrom(const KeptMakeover& kept);
 
     // Thumbnails per category, five to a page.
     static constexpr int kThumbs = 15;
@@ -132,6 +138,9 @@ class Character_dressup : public GameScene<Character_dressup> {
     void HatLeftRotateAction();
     // Ends what a finger holds: the dragged hat and the turn of a rotate control.
     void endHolds();
+
+    // The hats' pictures, by the thumbnails that place them.
+    bool isHatPicture(const std::string& picture) const;
 
     // --- the hair (DressupHair.cpp) ---
     void setCharacterShortHair();

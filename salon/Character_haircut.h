@@ -14,11 +14,12 @@
 #include "engine/Texture.h"
 #include "makeover/CharacterTable.h"
 #include "makeover/HairModel.h"
+#include "makeover/KeptMakeover.h"
 #include "scenebase/GameScene.h"
 
 class MakeoverSession;
 
-class Character_haircut : public GameScene<Character_haircut> {
+class Character_haircut : public GameScene<Character_haircut>, public KeepsMakeover {
   public:
     Character_haircut(const CharacterDef& character, MakeoverSession& session,
                       SceneChanger& scenes);
@@ -32,6 +33,11 @@ class Character_haircut : public GameScene<Character_haircut> {
     // forgotten, so that a later touch of the same id is not taken for it.
     void touchesCancelled(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    // The strands as they are on screen and a small picture of the character; the session's
+    // model and hand-over flag stay as the salon found them (SalonKeeping.cpp).
+    void keepInto(KeptMakeover& kept) override;
+    // After the build: the kept strands back on screen, as keepInto took them.
+    void restoreFrom(const KeptMakeover& kept);
     // Every picture the scene shows when it starts and its reactions show later, in the order
     // the build asks for them: what the texture cache decodes and uploads ahead of the scene.
     static std::vector<std::string> Pictures(const CharacterDef& row);

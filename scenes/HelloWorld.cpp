@@ -5,7 +5,11 @@
 #include "platform/demoClass.h"
 #include "scenebase/Placement.h"
 
-HelloWorld::HelloWorld(SceneChanger& scenes) : GameScene("HelloWorld", ScreenReport::Sent, scenes) {
+HelloWorld::HelloWorld(SceneChanger& scenes, std::shared_ptr<const KeptMakeover> kept,
+                       std::function<void()> continueKept)
+    : GameScene("HelloWorld", ScreenReport::Sent, scenes),
+      Kept(std::move(kept)),
+      Continue_Kept(std::move(continueKept)) {
     State.add("Touch_Point", Touch_Point);
     State.add("Sound_Id", Sound_Id);
 }
@@ -29,6 +33,7 @@ bool HelloWorld::init() {
                                Scale_Y, [this](eng::ImageButton* b) { StartAction(b); });
 
     create_SettingPanel();
+    create_ContinueCard();
     return true;
 }
 

@@ -42,6 +42,8 @@ void HelloWorld::touchesBegan(const eng::TouchSet& touches) {
         Share_Action();
     } else if (Album_Icon->boundingBox().containsPoint(Touch_Point)) {
         Album_Action();
+    } else if (Continue_Card && Continue_Card->boundingBox().containsPoint(Touch_Point)) {
+        Continue_Action();
     }
 }
 
@@ -76,8 +78,10 @@ void HelloWorld::Share_Action() {
     auto target = eng::RenderTexture::create(static_cast<int>(Win_Size.width / 1024 * 1024),
                                              static_cast<int>(Win_Size.height / 768 * 768));
     target->setPosition(Win_Size.width / 2, Win_Size.height / 2);
-    // The picture shows the title and the panel, not the Start button.
+    // The picture shows the title and the panel, not the Start button nor the card.
     Start_Button->setVisible(false);
+    const bool cardShown = Continue_Card && Continue_Card->visible();
+    if (Continue_Card) Continue_Card->setVisible(false);
     target->clear(0, 0, 0, 0);
     target->begin();
     target->drawNode(parent());
@@ -89,6 +93,7 @@ void HelloWorld::Share_Action() {
     else
         eng::log("Image could not be saved to %s", path.c_str());
     Start_Button->setVisible(true);
+    if (Continue_Card) Continue_Card->setVisible(cardShown);
     // The share sheet would offer a missing file or an older picture as this one.
     if (saved) demoClass::Open_Share_Sheet();
 }

@@ -10,8 +10,8 @@ std::vector<std::string> SplashActivity::Pictures() {
 
 std::vector<std::string> HelloWorld::Pictures() {
     // Both sound icons: the stored switch decides which one the panel shows.
-    return {"Main-Screen.png", "mainbg2_ipad.png", "start_ipad.png",  "set_5.png",
-            "set_4.png",       "set_3.png",        "album_button.png"};
+    return {"Main-Screen.png", "mainbg2_ipad.png", "start_ipad.png",   "set_5.png",
+            "set_4.png",       "set_3.png",        "album_button.png", "continue_card.png"};
 }
 
 std::vector<std::string> LevelScreen::Pictures() {

@@ -6,6 +6,7 @@
 #include "AlbumArt.h"
 #include "BathArt.h"
 #include "Characters.h"
+#include "ContinueCardArt.h"
 #include "Hair.h"
 #include "Icons.h"
 #include "Picture.h"
@@ -39,6 +40,7 @@ const PictureRow kPictures[] = {
     {"set_4.png", 0, 0, 84, 84, 280, 650, "home_icon", drawHomeIcon, 1},
     {"set_3.png", 0, 0, 84, 84, 380, 650, "home_icon", drawHomeIcon, 0},
     {"album_button.png", 0, 0, 84, 84, 480, 650, "album_button", drawAlbumButton, 0},
+    {"continue_card.png", 0, 0, 216, 176, 822, 385, "continue_card", drawContinueCard, 0},
 
     // The photo album.
     {"album_background.png", 0, 0, 1024, 768, 512, 384, "album_background", drawAlbumBackground, 0},
