@@ -13,14 +13,14 @@ bash "$root/scripts/install-deps.sh"
 case "$kind" in
   sanitizers)
     build="$root/build-tests"
-    preset=test
+    preset="test"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
   release)
     build="$root/build"
-    preset=release
+    preset="release"
     ;;
   *)
     echo "soak: the build is sanitizers or release, not '$kind'" >&2
