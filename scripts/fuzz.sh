@@ -32,7 +32,7 @@ cmake --build "$build" -j"$jobs" --target fuzz_targets >"$build/fuzz-build.log" 
 
 # name:dictionary ("" for none).
 targets=(ScriptLine:script ScriptPlay:script Settings:settings Manifest:manifest Png:png Jpeg:jpeg
-         PlatformText:platform MonkeyRecord:)
+         KeptMakeover:makeover PlatformText:platform MonkeyRecord:)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
