@@ -127,6 +127,8 @@ void Character_bath::Restore_Pick() {
         Hair_Sprite->setTexture(Character.wetHairPicture);
     }
     if (Shampoo_State == 1) Bottle_Sprite->setPosition(Design(150, 334));
+    // The last pour sent the bottle away.
+    if (Hand_On && Shampoo_State == 0) Bottle_Sprite->setPosition(10000, 10000);
     if (Hand_On) Hand_Sprite->setPosition(Design(604, 675));
     if (Towel_On) Towel_Sprite->setPosition(Design(210, 131));
     if (Tissue_On) {
