@@ -181,3 +181,10 @@ std::vector<std::string> SceneRouter::comingSounds(SceneKind kind, int character
     }
     return names;
 }
+
+std::vector<std::string> SceneRouter::packageFiles(SceneKind kind, int character) const {
+    std::vector<std::string> names = scenePictures(kind, character);
+    const std::vector<std::string> sounds = sceneSounds(kind, character);
+    names.insert(names.end(), sounds.begin(), sounds.end());
+    return names;
+}

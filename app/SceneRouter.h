@@ -14,6 +14,9 @@ class SceneRouter : public SceneChanger {
   public:
     explicit SceneRouter(MakeoverSession& session) : session_(session) {}
     std::unique_ptr<eng::Scene> newScene(SceneKind kind, int character) override;
+    // What a scene of that kind waits for on a streaming page: the pictures it shows from its
+    // start and the sounds it has ready (its later pictures show once they are in).
+    std::vector<std::string> packageFiles(SceneKind kind, int character) const override;
     // What home's card does: the session takes the kept make-over's hair model, dress state and
     // hand-over flag, and its scene is built as designed and then given what was kept (applied
     // at the start of a frame, as every scene change). Nothing happens without a kept one.

@@ -68,11 +68,13 @@ void Director::reset() {
     pending_.reset();
     waiting_ = nullptr;
     gate_ = nullptr;
+    waitingFiles_.clear();
     hook_ = nullptr;
     claims_.clear();
     retired_.clear();
     textures_.removeAllTextures();
     textures_.setComingPictures({});
+    textures_.setFileComing(nullptr);
     textures_.stopPrefetch();
     sound_.reset();
     settings_ = SettingsStore();
@@ -143,11 +145,12 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
     pending_ = std::move(scene);  // a later request before the next frame wins
 }
 
-void Director::replaceSceneWhenReady(SceneBuild build) {
+void Director::replaceSceneWhenReady(SceneBuild build, std::vector<std::string> files) {
     if (!build) {
         warn("replaceSceneWhenReady: the build is empty");
         return;
     }
+    waitingFiles_ = std::move(files);
     if (packageReady()) {
         replaceScene(build());
         return;

@@ -47,11 +47,17 @@ class Director {
     // and replaced at once while the package gate is open (always, without a gate), else at the
     // start of the first frame after it opens. Meanwhile the running scene plays on but takes
     // no input. A later scene change wins, as with replaceScene.
+    // files names what the scene needs of the package; none means all of it.
     using SceneBuild = std::function<std::unique_ptr<Scene>()>;
-    void replaceSceneWhenReady(SceneBuild build);
-    // Tells whether the whole package has arrived; none (the default, and after reset()) means
-    // it has.
-    void setPackageGate(std::function<bool()> ready) { gate_ = std::move(ready); }
+    void replaceSceneWhenReady(SceneBuild build, std::vector<std::string> files = {});
+    // Tells whether the package files named have arrived (all of the package for none); no
+    // gate (the default, and after reset()) means they have.
+    using PackageGate = std::function<bool(const std::vector<std::string>& files)>;
+    void setPackageGate(PackageGate ready) { gate_ = std::move(ready); }
+    // A gate that knows only the whole package.
+    void setPackageGate(std::function<bool()> ready) {
+        gate_ = [ready = std::move(ready)](const std::vector<std::string>&) { return ready(); };
+    }
     // A scene build waits for the package.
     bool sceneWaiting() const { return waiting_ != nullptr; }
     Scene* runningScene() const { return running_.get(); }
@@ -132,12 +138,13 @@ class Director {
     Director() = default;
     ~Director();
     void applyPendingScene();
-    bool packageReady() const { return !gate_ || gate_(); }
+    bool packageReady() const { return !gate_ || gate_(waitingFiles_); }
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
     SceneBuild waiting_;
-    std::function<bool()> gate_;
+    std::vector<std::string> waitingFiles_;  // what the waiting build needs of the package
+    PackageGate gate_;
     std::vector<std::unique_ptr<Node>> retired_;
     SceneChangeHook hook_;
     Size designSize_;

@@ -6,6 +6,7 @@
 #include "Geometry.h"
 #include "Log.h"
 #include "Renderer.h"
+#include "SoundPlayer.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -43,6 +44,19 @@ float restProgress() {
 }
 
 #endif
+
+bool filesArrived(const std::vector<std::string>& names) {
+    if (names.empty() || restArrived()) return restArrived();
+    const SoundPlayer& files = Director::instance().soundPlayer();
+    return std::all_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return !files.resolve(name).empty(); });
+}
+
+bool fileComing(const std::string& name) {
+    if (restArrived()) return false;
+    const FileUtils& files = Director::instance().fileUtils();
+    return !files.isFileExist(files.fullPathForFilename(name));
+}
 
 void drawProgress(Renderer& renderer, float fraction) {
     const float share = std::clamp(fraction, 0.0f, 1.0f);

@@ -135,8 +135,10 @@ bool Runtime::runInBrowser(Application& app) {
     } else {
         browser::tellPageNoSound();
     }
-    // The scenes past the splash and home wait for the rest of the package.
-    Director::instance().setPackageGate(package::restArrived);
+    // The scenes past the splash and home wait for their own files of the package, and a
+    // picture whose file is still on its way shows once it is in.
+    Director::instance().setPackageGate(package::filesArrived);
+    Director::instance().textureCache().setFileComing(package::fileComing);
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
     SDL_SetEventFilter(handlePageEvent, play.get());

@@ -195,7 +195,11 @@ void* Texture::wholeHandle(Renderer& renderer) {
 }
 
 std::shared_ptr<const Image> Texture::pixelsForUpload() {
-    if (source_) supplyPixels(source_());
+    if (source_) {
+        std::shared_ptr<const Image> image = source_();
+        if (!image) return nullptr;
+        supplyPixels(std::move(image));
+    }
     if (pixels_) return pixels_->image;
     if (path_.empty()) return nullptr;
     // Another renderer wants the picture: its file again, or the placeholder's magenta when the

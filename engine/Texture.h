@@ -33,7 +33,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
                                                 bool quiet = false);
     // A package picture whose pixels come later: its size is known (the package's manifest
     // lists it), so a scene can be built with it at once; the pixels are supplied (decoded
-    // ahead) or asked of source when the picture is first uploaded.
+    // ahead) or asked of source when the picture is first uploaded. A source that has none yet
+    // (null: the file is still on its way) is asked again at the next draw, which shows nothing.
     using PixelSource = std::function<std::shared_ptr<const Image>()>;
     static std::shared_ptr<Texture> later(const std::string& path, const std::string& name,
                                           Size size, PixelSource source);

@@ -64,7 +64,13 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     const std::string path = files.fullPathForFilename(fileName);
     const Size listed = files.manifestSize(fileName);
     std::shared_ptr<Texture> tex;
-    if (decodeComing_ && listed.width > 0 && !path.empty() && !pictures_.isReady(path)) {
+    if (fileComing_ && listed.width > 0 && !path.empty() && fileComing_(fileName)) {
+        tex = Texture::later(path, fileName, listed,
+                             [this, path, fileName]() -> std::shared_ptr<const Image> {
+                                 if (fileComing_ && fileComing_(fileName)) return nullptr;
+                                 return pictures_.take(path);
+                             });
+    } else if (decodeComing_ && listed.width > 0 && !path.empty() && !pictures_.isReady(path)) {
         // The scene is built at once with the listed size; the worker's pixels (or the file's,
         // if the picture is drawn first) come later.
         tex = Texture::later(path, fileName, listed, [this, path] { return pictures_.take(path); });

@@ -1,6 +1,7 @@
 #pragma once
 // One texture per file name, shared by every sprite that shows it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -41,6 +42,12 @@ class TextureCache {
         pictures_.clear();
     }
     const PictureStore& pictureStore() const { return pictures_; }
+    // Tells whether a file of the package is still on its way (a web page streams its
+    // package): a picture asked for meanwhile is made at its listed size and draws nothing
+    // until its file is in. None (the default) means every file is there or missing for good.
+    void setFileComing(std::function<bool(const std::string&)> coming) {
+        fileComing_ = std::move(coming);
+    }
     // Holds decoding ahead while on (see PictureStore::hold).
     void holdDecoding(bool on) { pictures_.hold(on); }
 
@@ -85,6 +92,7 @@ class TextureCache {
     std::set<std::string> comingNames_;  // the same names, to look up
     std::map<std::string, std::shared_ptr<Texture>> held_;
     bool decodeComing_ = false;
+    std::function<bool(const std::string&)> fileComing_;
     std::shared_ptr<ReleaseLog> released_;
     size_t loads_ = 0;
 };

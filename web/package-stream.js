@@ -1,47 +1,102 @@
 // The rest of the package (rest.data: every picture and sound past the splash and home) is
-// fetched once the game has started and written into /resources of the page's file system;
-// Module.fangcoifRest tells the game how far it has come (engine/PackageStream.cpp). A script
-// played by the driver waits for it before the program starts, so it plays as natively.
+// fetched once the first part is in and written into /resources of the page's file system, file
+// by file; Module.fangcoifRest tells the game how far it has come (engine/PackageStream.cpp). A
+// script played by the driver waits for all of it before the program starts, so it plays as
+// natively.
 (function() {
-    const rest = Module["fangcoifRest"] = {arrived: false, loaded: 0, total: 0};
-    const scripted = new URLSearchParams(location.search).get("script") !== null;
+    // written: the files of the rest in the file system so far; parts: each part's count of
+    // files and of those written.
+    const rest = Module["fangcoifRest"] =
+        {arrived: false, loaded: 0, total: 0, written: {}, parts: {}};
+    const query = new URLSearchParams(location.search);
+    const scripted = query.get("script") !== null, debug = query.has("debug");
     const url = Module["locateFile"] ? Module["locateFile"]("rest.data", "") : "rest.data";
     let attempts = 0;
     const TRIES = 4;  // over 1 + 2 + 4 s of waiting between them
 
-    function unpack(bytes) {
-        const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-        const length = view.getUint32(0, true);
-        const index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
-        let at = 4 + length;
-        index.files.forEach(function(file) {
-            const name = file[0], size = file[1];
-            if (at + size > bytes.length) throw new Error("rest.data ends inside " + name);
-            FS.writeFile("/resources/" + name, bytes.subarray(at, at + size));
-            at += size;
-        });
+    // The files of rest.data go into the page's file system one by one as their bytes come,
+    // part by part in the order a child meets the scenes (web/split_package.py): a scene opens
+    // once its own files are in (engine/PackageStream.cpp asks), not the whole rest.
+    function Unpacker() {
+        this.head = [];
+        this.headLength = 0;
+        this.whole = null;  // all of rest.data once its index gives the size
+        this.at = 0;        // bytes of it here
+        this.files = null;
+        this.next = 0;      // the next file to write, and where it starts
+        this.start = 0;
+        this.partBytes = {};
     }
+    Unpacker.prototype.add = function(chunk) {
+        if (!this.whole) {
+            this.head.push(chunk);
+            this.headLength += chunk.length;
+            if (this.headLength < 4) return;
+            const head = concat(this.head, this.headLength);
+            const length = new DataView(head.buffer).getUint32(0, true);
+            if (this.headLength < 4 + length) return;
+            const index = JSON.parse(new TextDecoder().decode(head.subarray(4, 4 + length)));
+            if (!(index.bytes >= head.length)) throw new Error("rest.data has a damaged index");
+            this.whole = new Uint8Array(index.bytes);
+            this.whole.set(head);
+            this.at = head.length;
+            this.files = index.files;
+            this.start = 4 + length;
+            this.head = null;
+            rest.total = index.bytes;
+            index.files.forEach(function(file) {
+                const part = file[2] || "rest";
+                rest.parts[part] = rest.parts[part] || {files: 0, written: 0};
+                rest.parts[part].files++;
+            });
+        } else {
+            if (this.at + chunk.length > this.whole.length)
+                throw new Error("rest.data is longer than its index says");
+            this.whole.set(chunk, this.at);
+            this.at += chunk.length;
+        }
+        this.write();
+    };
+    Unpacker.prototype.write = function() {
+        // The first part makes the folder; a rest that comes first makes it itself.
+        if (!FS.analyzePath("/resources").exists) FS.mkdir("/resources");
+        while (this.next < this.files.length) {
+            const file = this.files[this.next], name = file[0], size = file[1];
+            if (this.start + size > this.at) return;
+            FS.writeFile("/resources/" + name, this.whole.subarray(this.start, this.start + size));
+            rest.written[name] = true;
+            const part = file[2] || "rest", counts = rest.parts[part];
+            // A debug line, as the game's own: only with ?debug (or a script).
+            if (++counts.written === counts.files && (debug || scripted))
+                console.log("fangcoif: part " + part + " of the package arrived (" +
+                            (this.start + size) + " of " + this.whole.length + " bytes)");
+            this.start += size;
+            this.next++;
+        }
+    };
+    Unpacker.prototype.finish = function() {
+        if (!this.files || this.next < this.files.length || this.at !== this.whole.length)
+            throw new Error("rest.data ends inside " +
+                            (this.files && this.next < this.files.length
+                                 ? this.files[this.next][0] : "its index"));
+    };
 
-    // The whole of rest.data, counting its bytes into rest.loaded as they come.
+    // The whole of rest.data, counting its bytes into rest.loaded and writing its files as
+    // they come.
     function download() {
         return fetch(url).then(function(response) {
             if (!response.ok) throw new Error("HTTP " + response.status);
             const reader = response.body.getReader();
-            const chunks = [];
+            const unpacker = new Unpacker();
             rest.loaded = 0;
             function next() {
                 return reader.read().then(function(step) {
-                    if (step.done) return concat(chunks, rest.loaded);
-                    chunks.push(step.value);
-                    rest.loaded += step.value.length;
-                    // The first bytes hold the index, which gives the whole size.
-                    if (!rest.total && rest.loaded >= 4) {
-                        const head = concat(chunks, rest.loaded);
-                        const length = new DataView(head.buffer).getUint32(0, true);
-                        if (rest.loaded >= 4 + length)
-                            rest.total = JSON.parse(new TextDecoder().decode(
-                                head.subarray(4, 4 + length))).bytes;
+                    if (step.done) {
+                        unpacker.finish();
+                        return rest.loaded;
                     }
+                    rest.loaded += step.value.length;
+                    unpacker.add(step.value);
                     return next();
                 });
             }
@@ -61,10 +116,9 @@
 
     function fetchRest(done) {
         download()
-            .then(function(bytes) {
-                unpack(bytes);
+            .then(function(length) {
                 rest.arrived = true;
-                console.log("fangcoif: the rest of the package arrived (" + bytes.length + " bytes)");
+                console.log("fangcoif: the rest of the package arrived (" + length + " bytes)");
                 done();
             })
             .catch(function(error) {

@@ -5,8 +5,10 @@
 OUT/first/ gets manifest.json and the files of the first part (preloaded before the game
 starts), OUT/rest.data the rest (streamed in afterwards by package-stream.js), OUT/page/ the
 page's own icons. rest.data is a 32-bit little-endian length, that many bytes of JSON
-({"bytes": all of rest.data, "files": [[name, size], ...]}), then the files one after the other.
-Files the manifest does not list (left over from an older package) are not taken."""
+({"bytes": all of rest.data, "files": [[name, size, part], ...]}), then the files one after the
+other, part by part in the order a child meets their scenes (STREAMED), so each scene can open
+as soon as its own files are in. Files the manifest does not list (left over from an older
+package) are not taken."""
 
 import filecmp
 import json
@@ -14,6 +16,11 @@ import os
 import shutil
 import struct
 import sys
+
+# The streamed parts in the order they come: the character selection, the baths, the bath's
+# shower water (shown only once the shower runs), the salon, the dress-up, the album, and what no
+# scene names first.
+STREAMED = ("selection", "bath", "bath-later", "salon", "dressup", "album", "rest")
 
 
 def main():
@@ -32,8 +39,8 @@ def main():
             sys.exit("split_package: a name that leaves the package: %r" % name)
         if part in ("first", "page"):
             wanted[first if part == "first" else page].add(name)
-        elif part == "rest":
-            rest.append(name)
+        elif part in STREAMED:
+            rest.append((STREAMED.index(part), len(rest), name, part))
         else:
             sys.exit("split_package: %s is in no known part (%r)" % (name, part))
     # Files that did not change keep their time, so the page is not linked again for nothing.
@@ -46,8 +53,9 @@ def main():
             source, target = os.path.join(resources, name), os.path.join(folder, name)
             if not os.path.exists(target) or not filecmp.cmp(source, target, shallow=False):
                 shutil.copyfile(source, target)
-    sizes = [[name, os.path.getsize(os.path.join(resources, name))] for name in rest]
-    body = sum(size for _, size in sizes)
+    rest = [(name, part) for _, _, name, part in sorted(rest)]
+    sizes = [[name, os.path.getsize(os.path.join(resources, name)), part] for name, part in rest]
+    body = sum(size for _, size, _ in sizes)
     # The index's own length goes into it: grow the guess until it holds.
     total = 0
     while True:
@@ -58,7 +66,7 @@ def main():
     with open(os.path.join(out, "rest.data.tmp"), "wb") as data:
         data.write(struct.pack("<I", len(index)))
         data.write(index)
-        for name in rest:
+        for name, _ in rest:
             with open(os.path.join(resources, name), "rb") as f:
                 shutil.copyfileobj(f, data)
     os.replace(os.path.join(out, "rest.data.tmp"), os.path.join(out, "rest.data"))
