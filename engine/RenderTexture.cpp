@@ -9,12 +9,15 @@
 #include "Director.h"
 #include "Log.h"
 #include "Renderer.h"
+#include "Texture.h"
 
 namespace eng {
 
-// The picture lives on the director's renderer; it is made on first use and made again (cleared
-// to the last clear colour) when the renderer changes. Without a renderer the picture is just
-// the clear colour.
+// The picture lives on the director's renderer; it is made on first use and made again when the
+// renderer changes or the driver loses the pixels of its render targets: cleared to the last
+// clear colour, with every package or engine picture drawn into it since that clear drawn again
+// (the driver keeps no copy of a picture's pixels to give back). Without a renderer the picture
+// is just the clear colour.
 struct RenderTexture::Target {
     ~Target();
     SDL_Texture* texture = nullptr;
@@ -26,6 +29,11 @@ struct RenderTexture::Target {
     VisibleBox drawn;
     // What was drawn into the picture and has not reached the GPU yet.
     std::vector<Renderer::RecordedQuad> pending;
+    // What reached it since the last clear, to draw it again; past kMostKeptQuads, one picture
+    // of the whole read back from the GPU.
+    std::vector<Renderer::RecordedQuad> drawnSince;
+    // The renderer's count of lost render targets when the picture was last made whole.
+    unsigned lost = 0;
     // The recording that was set before begin().
     Renderer::Recording previous;
     bool drawing = false;
@@ -50,33 +58,88 @@ Uint8 channel(float v) {
 // Past this many kept quads the picture is drawn at end(): a headless run that never shows it
 // must not pile them up.
 constexpr size_t kMaxPendingQuads = 512;
+// Past this many quads kept to draw the picture again, the picture is read back once and kept
+// as one picture instead: a long scratching session must not pile up quads.
+constexpr size_t kMostKeptQuads = 2048;
 
 }  // namespace
 
 void* RenderTexture::ensureTarget(Renderer* renderer) {
     Target& t = *target_;
     if (!renderer || !renderer->sdlRenderer()) return nullptr;
-    if (t.texture && t.owner == renderer->sdlRenderer() && !t.life.expired()) return t.texture;
-    if (t.texture && !t.life.expired() && SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_DestroyTexture(t.texture);
+    const bool same = t.texture && t.owner == renderer->sdlRenderer() && !t.life.expired();
+    if (same && t.lost == renderer->targetsLost()) return t.texture;
+    // What was kept for the GPU is drawn again with the rest.
+    for (Renderer::RecordedQuad& q : t.pending) t.drawnSince.push_back(std::move(q));
     t.pending.clear();
-    t.texture =
-        SDL_CreateTexture(static_cast<SDL_Renderer*>(renderer->sdlRenderer()),
-                          SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    t.owner = renderer->sdlRenderer();
-    t.life = renderer->lifeToken();
-    if (!t.texture) {
-        warn("cannot create a %dx%d render texture: %s", width_, height_, SDL_GetError());
-        return nullptr;
+    if (!same) {
+        if (t.texture && !t.life.expired() && SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_DestroyTexture(t.texture);
+        t.texture =
+            SDL_CreateTexture(static_cast<SDL_Renderer*>(renderer->sdlRenderer()),
+                              SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        t.owner = renderer->sdlRenderer();
+        t.life = renderer->lifeToken();
+        if (!t.texture) {
+            warn("cannot create a %dx%d render texture: %s", width_, height_, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.lost = renderer->targetsLost();
     void* previous = renderer->target();
     const int pw = renderer->targetWidth(), ph = renderer->targetHeight();
     renderer->setTarget(t.texture, width_, height_);
     renderer->clear(t.clearColor);
     renderer->setTarget(previous, pw, ph);
     t.drawn = t.clearColor.a == 0 ? VisibleBox() : VisibleBox{0, 0, width_, height_, false};
+    drawAgain(*renderer);
     return t.texture;
+}
+
+void RenderTexture::drawAgain(Renderer& renderer) {
+    Target& t = *target_;
+    std::vector<Renderer::RecordedQuad> quads;
+    quads.swap(t.drawnSince);
+    if (quads.empty()) return;
+    // Recorded as they were first, they reach the new picture with its next flush. Pictures
+    // of other render textures have nothing to be drawn again from and stay out.
+    const Renderer::Recording previous = renderer.startRecording({&t.pending, t.texture});
+    const bool erase = renderer.eraseMode();
+    renderer.setEraseMode(false);
+    size_t left = 0;
+    for (const Renderer::RecordedQuad& q : quads) {
+        if (!q.source) {
+            ++left;
+            continue;
+        }
+        renderer.drawQuad(*q.source, q.given, q.opacity, q.blend, q.flipX, q.flipY, q.erase);
+    }
+    renderer.setEraseMode(erase);
+    renderer.startRecording(previous);
+    if (left) warn("a render texture lost %zu draws of other render textures", left);
+}
+
+void RenderTexture::keepDrawn(Renderer& renderer, std::vector<Renderer::RecordedQuad>& quads) {
+    Target& t = *target_;
+    for (Renderer::RecordedQuad& q : quads) t.drawnSince.push_back(std::move(q));
+    if (t.drawnSince.size() <= kMostKeptQuads) return;
+    void* previous = renderer.target();
+    const int pw = renderer.targetWidth(), ph = renderer.targetHeight();
+    renderer.setTarget(t.texture, width_, height_);
+    const Image whole = renderer.readFrame();
+    renderer.setTarget(previous, pw, ph);
+    // The picture read back replaces everything under it: drawn unblended over the clear.
+    Renderer::RecordedQuad copy;
+    copy.source = Texture::fromImage(whole, "render texture picture");
+    copy.keep = copy.source;
+    copy.picture = copy.source.get();
+    copy.blend = {BlendFactor::One, BlendFactor::Zero};
+    const float w = float(width_), h = float(height_);
+    const Vec2 corners[4] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+    for (int i = 0; i < 4; ++i) copy.given[i] = copy.corners[i] = corners[i];
+    t.drawnSince.clear();
+    t.drawnSince.push_back(std::move(copy));
 }
 
 namespace {
@@ -106,7 +169,8 @@ RenderTexture::~RenderTexture() = default;
 
 void RenderTexture::flush(Renderer* renderer) {
     if (target_->pending.empty()) return;
-    if (!renderer || target_->owner != renderer->sdlRenderer() || target_->life.expired()) {
+    // A picture made again here has its kept draws recorded again for this flush.
+    if (!ensureTarget(renderer)) {
         target_->pending.clear();
         return;
     }
@@ -114,6 +178,7 @@ void RenderTexture::flush(Renderer* renderer) {
     std::vector<Renderer::RecordedQuad> quads;
     quads.swap(target_->pending);
     const VisibleBox box = renderer->replay(target_->texture, width_, height_, quads);
+    keepDrawn(*renderer, quads);
     VisibleBox& drawn = target_->drawn;
     if (box.empty()) return;
     if (drawn.empty()) {
@@ -133,6 +198,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     Renderer* renderer = Director::instance().renderer();
     // Whatever was kept is covered by the clear.
     target_->pending.clear();
+    target_->drawnSince.clear();
     SDL_Texture* texture = static_cast<SDL_Texture*>(ensureTarget(renderer));
     if (!texture) return;
     void* previous = renderer->target();

@@ -1,10 +1,12 @@
 #pragma once
 // An off-screen picture the game draws nodes into; as a node it shows that picture.
 #include <memory>
+#include <vector>
 
 #include "Blend.h"
 #include "Image.h"
 #include "Node.h"
+#include "Renderer.h"
 
 namespace eng {
 
@@ -50,8 +52,13 @@ class RenderTexture : public Node {
     struct Target;
     // Draws what was kept for the picture.
     void flush(Renderer* renderer);
+    // Records the draws kept since the last clear again, for a picture made anew.
+    void drawAgain(Renderer& renderer);
+    // Keeps the draws that reached the picture, to draw it again if it is lost.
+    void keepDrawn(Renderer& renderer, std::vector<Renderer::RecordedQuad>& quads);
     // The picture on the renderer (SDL_Texture*), made (and cleared) on first use and made
-    // again, dropping what was kept, when the renderer changes; null without a renderer.
+    // again with what was drawn into it since its last clear when the renderer changes or the
+    // driver lost its pixels; null without a renderer.
     void* ensureTarget(Renderer* renderer);
     int width_ = 0, height_ = 0;
     bool alphaOnly_ = false;

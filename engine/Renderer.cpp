@@ -13,6 +13,7 @@
 #include <link.h>
 #endif
 
+#include "BrowserCanvas.h"
 #include "Director.h"
 #include "Log.h"
 #include "TexelMapping.h"
@@ -188,6 +189,9 @@ std::unique_ptr<Renderer> Renderer::create(void* sdlWindow) {
     SDL_Window* window = static_cast<SDL_Window*>(sdlWindow);
     SDL_Renderer* renderer = createGlRenderer(
         window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+#ifdef __EMSCRIPTEN__
+    if (!renderer) return createCanvasSoftware(window);
+#endif
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         warn("cannot create a renderer: %s", SDL_GetError());
@@ -246,6 +250,55 @@ std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
         return nullptr;
     }
     return r->finishSetup() ? std::move(r) : nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::createCanvasSoftware(void* sdlWindow) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = sdlWindow;
+    r->canvasFrame_ = true;
+    if (!r->makeCanvasPicture()) return nullptr;
+    return r->finishSetup() ? std::move(r) : nullptr;
+}
+
+bool Renderer::makeCanvasPicture() {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(static_cast<SDL_Window*>(window_), &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        warn("cannot create the canvas's picture (%dx%d): %s", w, h, SDL_GetError());
+        return false;
+    }
+    surface_ = surface;
+    renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer_) {
+        warn("cannot create the software renderer: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Renderer::followCanvasSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(static_cast<SDL_Window*>(window_), &w, &h);
+    const SDL_Surface* surface = static_cast<SDL_Surface*>(surface_);
+    if (!surface || (surface->w == std::max(1, w) && surface->h == std::max(1, h))) return;
+    // The textures made on the old renderer learn that it went before SDL frees them with it.
+    life_.reset();
+    frameDraws_.clear();
+    if (eraseScratch_) SDL_DestroyTexture(tex(eraseScratch_));
+    if (offscreen_) SDL_DestroyTexture(tex(offscreen_));
+    eraseScratch_ = offscreen_ = nullptr;
+    scratchW_ = scratchH_ = 0;
+    SDL_DestroyRenderer(sdl(renderer_));
+    SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+    renderer_ = nullptr;
+    surface_ = nullptr;
+    if (!makeCanvasPicture() || !finishSetup()) {
+        warn("the canvas shows no frame from now on");
+        if (renderer_) SDL_DestroyRenderer(sdl(renderer_));
+        renderer_ = nullptr;
+    }
 }
 
 bool Renderer::finishSetup() {
@@ -358,6 +411,8 @@ void Renderer::setWindowKeepsPixels(bool on) {
 
 void Renderer::beginFrame(Color4B color) {
     drawCalls_ = 0;
+    if (canvasFrame_ && !offscreenFrame_) followCanvasSize();
+    if (!renderer_) return;
     setTarget(nullptr, 0, 0);
     // A shot that a window draws off-screen is drawn whole and leaves the kept frame alone.
     collecting_ = (redrawChanges_ || windowKeepsPixels_) && !(offscreenFrame_ && !headless_);
@@ -377,6 +432,13 @@ void Renderer::endFrame() {
         SDL_RenderFlush(sdl(renderer_));
     } else {
         SDL_RenderPresent(sdl(renderer_));
+        if (canvasFrame_) {
+            const SDL_Surface* frame = static_cast<SDL_Surface*>(surface_);
+            const bool shown = browser::showOnCanvas(static_cast<const uint8_t*>(frame->pixels),
+                                                     frame->w, frame->h, frame->pitch);
+            if (!shown && !canvasRefused_) warn("the canvas takes no frame: it has no 2D drawing");
+            canvasRefused_ = !shown;
+        }
     }
 }
 
@@ -454,9 +516,13 @@ void Renderer::drawQuad(Texture& texture, const Vec2 corners[4], float opacity, 
         part.bottom = std::clamp(part.bottom, 0.0f, 1.0f);
     }
     drawing_ = &texture;
+    source_ = &texture;
+    given_ = corners;
     drawPart(handle, drawn, part, opaque, opacity, blend, flipX, flipY, alphaOnlyErase,
              recording_.quads || keepingFrame() ? texture.weak_from_this().lock() : nullptr);
     drawing_ = nullptr;
+    source_ = nullptr;
+    given_ = nullptr;
 }
 
 Renderer::Recording Renderer::startRecording(Recording recording) {
@@ -592,6 +658,10 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
         q.flipY = flipY;
         q.erase = alphaOnlyErase || eraseMode_;
         if (recording_.quads) {
+            if (source_ && given_) {
+                q.source = source_->shared_from_this();
+                for (int i = 0; i < 4; ++i) q.given[i] = given_[i];
+            }
             recording_.quads->push_back(std::move(q));
             return;
         }

@@ -119,6 +119,11 @@ class Renderer {
         float opacity = 1.0f;
         BlendFunc blend;
         bool flipX = false, flipY = false, erase = false;
+        // The package or engine picture and the corners it was asked to be drawn on, for a
+        // render texture to draw it again on a renderer made anew (null for a render
+        // texture's own picture).
+        std::shared_ptr<Texture> source;
+        Vec2 given[4];
     };
     // While a recording is set, quads are appended to its list instead of drawn: a render
     // texture collects what a frame step draws into it and draws it all at once when the
@@ -155,6 +160,15 @@ class Renderer {
     unsigned drawCalls() const { return drawCalls_; }
     // Expires when this renderer goes: the textures it made are gone then.
     std::weak_ptr<void> lifeToken() const { return life_; }
+    // The driver lost the pixels of every render target (SDL_RENDER_TARGETS_RESET): the last
+    // frame is no longer kept, and each render texture draws its picture again when next used.
+    void loseTargetPixels() {
+        ++targetsLost_;
+        keptValid_ = false;
+    }
+    // Counts the losses: a render target made or drawn again under an older count lost its
+    // pixels since.
+    unsigned targetsLost() const { return targetsLost_; }
     // The pages small pictures share (GL back ends only; null on the software renderer, whose
     // rectangle copies read a picture best from a texture of its own).
     std::shared_ptr<PictureAtlas> atlas() const { return atlas_; }
@@ -165,6 +179,15 @@ class Renderer {
     float designW() const { return design_.width; }
     float designH() const { return design_.height; }
     bool finishSetup();
+    // A page without WebGL: SDL's software renderer on a picture of the canvas's own pixels,
+    // put on the canvas at every present. SDL's own software window would draw at the
+    // canvas's size in CSS pixels, into the top left of a canvas that has devicePixelRatio
+    // times as many.
+    static std::unique_ptr<Renderer> createCanvasSoftware(void* sdlWindow);
+    bool makeCanvasPicture();
+    // Makes the picture again at the canvas's size when that changed; the pictures on the old
+    // renderer go with it (they upload again when next drawn).
+    void followCanvasSize();
     void updateMapping();
     // Samples the texture nearest where the quad shows its texels one to one on whole pixels
     // (the same pixels as linear there, for less fill work) and nearestWhereExact, linearly
@@ -206,6 +229,8 @@ class Renderer {
     Size design_;
     int targetW_ = 0, targetH_ = 0;
     bool ownsWindow_ = false;
+    bool canvasFrame_ = false;  // the frame is a picture put on the page's canvas
+    bool canvasRefused_ = false;
     void* surface_ = nullptr;       // software renderer's picture (SDL_Surface*)
     void* target_ = nullptr;        // current render target, null for the frame
     void* eraseScratch_ = nullptr;  // brush coverage for the CPU erase
@@ -226,6 +251,10 @@ class Renderer {
     Image readBack_;
     std::vector<DrawnQuad>* quadLog_ = nullptr;
     const Texture* drawing_ = nullptr;  // the picture of the quad being drawn, for the log
+    // The picture and the corners given for it, while a picture's quad is being drawn.
+    Texture* source_ = nullptr;
+    const Vec2* given_ = nullptr;
+    unsigned targetsLost_ = 0;
     Recording recording_;
     unsigned drawCalls_ = 0;
     // --- the kept frame ---

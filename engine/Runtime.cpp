@@ -15,13 +15,13 @@
 #include <thread>
 
 #include "AtomicFile.h"
-#include "Browser.h"
 #include "CopySwap.h"
 #include "Director.h"
 #include "Image.h"
 #include "Log.h"
 #include "MessageOverlay.h"
 #include "Renderer.h"
+#include "RendererReset.h"
 #include "SoundPlayer.h"
 #include "Threads.h"
 #include "WindowInput.h"
@@ -178,13 +178,7 @@ bool Runtime::start() {
             return false;
         }
         window_ = window;
-        // A canvas or a window that keeps its pixels lets a frame draw only what changed, and a
-        // frame where nothing changed draw nothing: the browser has nothing to composite then.
-        browser::askCanvasToKeepPixels();
-        renderer = Renderer::create(window);
-        if (renderer)
-            renderer->setWindowKeepsPixels(browser::canvasKeepsPixels() ||
-                                           copyswap::windowSwapsByCopy());
+        renderer = makeWindowRenderer(window);
     }
     if (!renderer) {
         std::fprintf(stderr, "fangcoif: no renderer: %s\n", SDL_GetError());
@@ -226,7 +220,8 @@ int Runtime::runWindowed(Application& app) {
     double pending = 0.0;
     while (input.running()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) input.handle(e);
+        while (SDL_PollEvent(&e))
+            if (!handleRenderReset(e, static_cast<SDL_Window*>(window_))) input.handle(e);
         if (!input.running()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
