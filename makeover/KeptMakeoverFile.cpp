@@ -74,7 +74,7 @@ json documentJson(const KeptMakeover& kept, bool pictureBytes) {
     json bath = json::object();
     for (const auto& [name, value] : kept.bathState) bath[name] = value;
     const auto picture = [pictureBytes](const std::string& png) -> json {
-        if (!pictureBytes) return png.size();
+        if (!pictureBytes) return !png.empty();
         return eng::encodeBase64(png);
     };
     return {

@@ -17,8 +17,8 @@ inline constexpr size_t kMaxKeptBathMembers = 256;
 
 // The file's text.
 std::string encodeKeptMakeover(const KeptMakeover& kept);
-// The same document with each picture given as its byte count instead of its bytes: what the
-// state dump shows.
+// The same document with each picture given as whether there is one (true or false) instead
+// of its bytes: what the state dump shows, the same wherever the PNG encoder differs.
 std::string keptMakeoverSummary(const KeptMakeover& kept);
 // Reads a file's text into out. False, with why set to a short English reason for a log line,
 // when the text is not a whole kept make-over of this version or any field is out of range

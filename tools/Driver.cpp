@@ -76,7 +76,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
 
     platform_ = std::make_unique<DesktopPlatform>(director.nativeRegistry(), options_.echo);
     platform_->install();
-    app_ = std::make_unique<GameApp>();
+    // The kept make-over is written within the frame that keeps it: a replay writes the same.
+    app_ = std::make_unique<GameApp>(MakeoverKeeper::Writes::Inline);
     app_->applicationDidFinishLaunching();
 }
 
@@ -99,7 +100,7 @@ unsigned long long Driver::frame() const {
 }
 
 nlohmann::json Driver::state() const {
-    return buildStateJson(*platform_, app_->session().globals());
+    return buildStateJson(*platform_, app_->session().globals(), &app_->keeper());
 }
 
 void Driver::runFrames(long long count) {

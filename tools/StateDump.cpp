@@ -8,6 +8,8 @@
 #include "engine/Menu.h"
 #include "engine/ParticleSnow.h"
 #include "engine/Sprite.h"
+#include "makeover/KeptMakeoverFile.h"
+#include "makeover/MakeoverKeeper.h"
 #include "platform/DesktopPlatform.h"
 #include "scenebase/GameScene.h"
 #include "scenebase/SceneExtras.h"
@@ -216,7 +218,8 @@ json nodeJson(const eng::Node& node, const eng::Node& layer) {
     return j;
 }
 
-json buildStateJson(const DesktopPlatform& platform, const StateTable& globals) {
+json buildStateJson(const DesktopPlatform& platform, const StateTable& globals,
+                    const MakeoverKeeper* keeper) {
     eng::Director& director = eng::Director::instance();
     const eng::Scene* scene = director.runningScene();
     const eng::Layer* layer = scene ? scene->mainLayer() : nullptr;
@@ -237,5 +240,8 @@ json buildStateJson(const DesktopPlatform& platform, const StateTable& globals) 
     const auto* gameLayer = dynamic_cast<const GameLayer*>(layer);
     state["state"] = gameLayer ? stateTableJson(gameLayer->stateTable()) : json::object();
     state["nodes"] = nodesJson(scene);
+    // What home's card would bring back, its pictures as their byte counts.
+    const KeptMakeover* kept = keeper ? keeper->kept() : nullptr;
+    state["kept_makeover"] = kept ? json::parse(keptMakeoverSummary(*kept)) : json(nullptr);
     return state;
 }

@@ -224,6 +224,7 @@ int runWindowed(const ProgramOptions& options) {
     platform.setShareSheet([](const std::string& path) { sharePictureToPicturesFolder(path); });
     GameApp app;
     int code = runtime.runWindowed(app);
+    app.applicationWillTerminate();
     if (recorder) {
         const bool written = recorder->finish(director.frames());
         recordFile.close();

@@ -105,11 +105,13 @@ TEST(KeptMakeoverFileTest, EveryFieldComesBackAsWritten) {
     }
 }
 
-// What the state dump shows: the document, each picture as its byte count.
-TEST(KeptMakeoverFileTest, TheSummaryGivesPicturesAsTheirLength) {
-    const json summary = json::parse(keptMakeoverSummary(sample()));
-    EXPECT_EQ(summary["cream_mask"], 8 + 256);
-    EXPECT_EQ(summary["picture"], 12);
+// What the state dump shows: the document, each picture as whether there is one.
+TEST(KeptMakeoverFileTest, TheSummaryTellsPicturesWithoutTheirBytes) {
+    KeptMakeover noMask = sample();
+    noMask.creamMask.clear();
+    const json summary = json::parse(keptMakeoverSummary(noMask));
+    EXPECT_EQ(summary["cream_mask"], false);
+    EXPECT_EQ(summary["picture"], true);
     EXPECT_EQ(summary["scene"], "salon");
     EXPECT_EQ(summary["hair"]["Character_HairScaleY"].size(), 95u);
     EXPECT_EQ(summary["hats"][0]["picture"], "Hat3_ipad.png");
