@@ -1,5 +1,8 @@
 #include "Browser.h"
 
+#include <cstdint>
+#include <memory>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5_webgl.h>
@@ -33,53 +36,179 @@ bool runFrames(std::function<bool()> frame) {
     return true;
 }
 
-void persistStorage() {
+namespace {
+
+// An answer the page's script hands back: owned is a heap function that hears value once and is
+// then let go.
+void answerFromPage(void* owned, int value) {
+    std::unique_ptr<std::function<void(int)>> answer(static_cast<std::function<void(int)>*>(owned));
+    (*answer)(value);
+}
+
+intptr_t pageAnswerFunction() {
+    return reinterpret_cast<intptr_t>(&answerFromPage);
+}
+
+// Saves the page's folder in the browser's storage; owned, when not null, hears 1 when that save
+// stored everything and 0 when the browser refused any of it.
+void requestSave(std::function<void(int)>* owned) {
     // One save at a time: IndexedDB refuses overlapping ones, so a save asked for during one
-    // runs again when it ends.
+    // runs again when it ends, and answers only once that later save has ended.
+    EM_ASM(
+        {
+            const state = Module.fangcoifStorage ||
+                          (Module.fangcoifStorage = {busy : false, again : false, waiting : []});
+            const save = function() {
+                state.busy = true;
+                state.again = false;
+                const answers = state.waiting;
+                state.waiting = [];
+                FS.syncfs(
+                    false, function(error) {
+                        state.busy = false;
+                        if (error)
+                            console.error("fangcoif: the saved files could not be stored:", error);
+                        for (const owned of answers) dynCall("vii", $1, [ owned, error ? 0 : 1 ]);
+                        if (state.again) save();
+                    });
+            };
+            if ($0) state.waiting.push($0);
+            if (state.busy) {
+                state.again = true;
+            } else {
+                save();
+            }
+        },
+        owned, pageAnswerFunction());
+}
+
+// The page's way to download a picture, made once: a link to the bytes, clicked.
+void installPageDownload() {
     EM_ASM({
-        const state =
-            Module.fangcoifStorage || (Module.fangcoifStorage = {busy : false, again : false});
-        const save = function() {
-            state.busy = true;
-            FS.syncfs(
-                false, function(error) {
-                    state.busy = false;
-                    if (error)
-                        console.error("fangcoif: the saved settings could not be stored:", error);
-                    if (state.again) {
-                        state.again = false;
-                        save();
-                    }
-                });
+        if (Module.fangcoifDownload) return;
+        Module.fangcoifDownload = function(data, name) {
+            const url = URL.createObjectURL(new Blob([data], {
+                type:
+                    "image/png"
+            }));
+            const link = document.createElement("a");
+            link.href = url;
+            link.download = name;
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(
+                function() { URL.revokeObjectURL(url); }, 60000);
         };
-        if (state.busy) {
-            state.again = true;
-        } else {
-            save();
-        }
     });
 }
 
+}  // namespace
+
+void persistStorage() {
+    requestSave(nullptr);
+}
+
+void persistStorageThen(std::function<void(bool stored)> answered) {
+    requestSave(new std::function<void(int)>(
+        [answered = std::move(answered)](int stored) { answered(stored != 0); }));
+}
+
+void askToKeepStorage(std::function<void(const std::string& answer)> answered) {
+    auto* owned = new std::function<void(int)>([answered = std::move(answered)](int code) {
+        answered(code == 1    ? "granted"
+                 : code == 0  ? "not granted"
+                 : code == -1 ? "this browser cannot be asked"
+                              : "the browser gave no answer");
+    });
+    // The answer comes from a promise, never within this call.
+    const int asked = EM_ASM_INT(
+        {
+            if (Module.fangcoifAskedToKeep) return 0;
+            Module.fangcoifAskedToKeep = true;
+            const tell = function(code) {
+                dynCall("vii", $1, [ $0, code ]);
+            };
+            if (!navigator.storage || !navigator.storage.persist) {
+                Promise.resolve().then(function() { tell(-1); });
+            } else {
+                navigator.storage.persist().then(
+                    function(granted) { tell(granted ? 1 : 0); }, function() { tell(-2); });
+            }
+            return 1;
+        },
+        owned, pageAnswerFunction());
+    if (!asked) delete owned;
+}
+
 bool offerDownload(const std::string& name, const std::string& bytes) {
+    installPageDownload();
     const int ok = EM_ASM_INT(
         {
             try {
-                const data = HEAPU8.slice($2, $2 + $3);
-                const url = URL.createObjectURL(new Blob([data], {
-                    type:
-                        "image/png"
-                }));
-                const link = document.createElement("a");
-                link.href = url;
-                link.download = UTF8ToString($0, $1);
-                document.body.appendChild(link);
-                link.click();
-                link.remove();
-                setTimeout(
-                    function() { URL.revokeObjectURL(url); }, 60000);
+                Module.fangcoifDownload(HEAPU8.slice($2, $2 + $3), UTF8ToString($0, $1));
                 return 1;
             } catch (error) {
                 console.error("fangcoif: the download could not be offered:", error);
+                return 0;
+            }
+        },
+        name.data(), int(name.size()), bytes.data(), int(bytes.size()));
+    return ok != 0;
+}
+
+bool offerPicture(const std::string& name, const std::string& bytes) {
+    installPageDownload();
+    // The share sheet answers later: a sheet the child closed is an answer, a sheet that could
+    // not open (no user gesture left, a type it refuses) leaves the download.
+    const int ok = EM_ASM_INT(
+        {
+            const name = UTF8ToString($0, $1);
+            const debug = new URLSearchParams(location.search).has("debug");
+            const say = function(text) {
+                if (debug) console.log("fangcoif: " + text);
+            };
+            try {
+                const data = HEAPU8.slice($2, $2 + $3);
+                let file = null;
+                try {
+                    file = new File([data], name, {
+                        type:
+                            "image/png"
+                    });
+                } catch (error) {
+                    file = null;
+                }
+                const shares = file && typeof navigator.share == "function" &&
+                               typeof navigator.canShare == "function" &&
+                               navigator.canShare({files : [file]});
+                if (!shares) {
+                    Module.fangcoifDownload(data, name);
+                    say(name + " is offered as a download: this browser shares no files");
+                    return 1;
+                }
+                say(name + " is offered to the share sheet");
+                navigator.share({files : [file]})
+                    .then(
+                        function() { say(name + " was shared"); },
+                        function(error) {
+                            const why = error && error.name ? error.name : String(error);
+                            if (why == "AbortError") {
+                                say("the share sheet was closed: " + name + " was not shared");
+                                return;
+                            }
+                            try {
+                                Module.fangcoifDownload(data, name);
+                                say("the share sheet failed (" + why + "): " + name +
+                                    " is offered as a download");
+                            } catch (failed) {
+                                console.error("fangcoif: the download could not be offered:",
+                                              failed);
+                            }
+                        });
+                return 1;
+            } catch (error) {
+                console.error("fangcoif: the picture could not be offered:", error);
                 return 0;
             }
         },
@@ -142,7 +271,14 @@ bool runFrames(std::function<bool()>) {
     return false;
 }
 void persistStorage() {}
+void persistStorageThen(std::function<void(bool stored)> answered) {
+    answered(true);
+}
+void askToKeepStorage(std::function<void(const std::string&)>) {}
 bool offerDownload(const std::string&, const std::string&) {
+    return false;
+}
+bool offerPicture(const std::string&, const std::string&) {
     return false;
 }
 double pageMilliseconds() {

@@ -17,8 +17,21 @@ bool runFrames(std::function<bool()> frame);
 // Saves the persistent folder of the page (IndexedDB) in the background; a save asked for
 // while one runs follows it. Errors go to the console.
 void persistStorage();
+// Saves like persistStorage and then tells answered, from the page's own loop, whether that save
+// (one begun after this call, so holding every file written before it) reached the browser's
+// storage: false when the browser refused it (no room, no storage for the page). Outside a
+// browser the files are already where they stay: answered(true) before this returns.
+void persistStorageThen(std::function<void(bool stored)> answered);
+// Asks the browser once per page to keep its storage when space runs short
+// (navigator.storage.persist()); answered hears what it said ("granted", "not granted", or why
+// it could not ask). Nothing is asked outside a browser or a second time.
+void askToKeepStorage(std::function<void(const std::string& answer)> answered);
 // Hands bytes to the browser as a file download named name. False outside a browser.
 bool offerDownload(const std::string& name, const std::string& bytes);
+// Hands a PNG picture to the phone's share sheet where the browser shares files (Web Share),
+// and otherwise, or when the sheet fails, offers it as a download; the page's debug lines say
+// which. False outside a browser or when neither could be offered.
+bool offerPicture(const std::string& name, const std::string& bytes);
 // Milliseconds since the page started (the console's time line); 0 outside a browser.
 double pageMilliseconds();
 // True when the page's address carries the switch name (index.html?debug&...); false

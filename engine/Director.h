@@ -76,6 +76,8 @@ class Director {
     // then that start and the frames played since, the same in every replay.
     int64_t clockMs() const;
     void setReplayableClock(int64_t startMs) { replayableStartMs_ = startMs; }
+    // True in such a run: what it does must land at the same frame in every replay.
+    bool replayable() const { return replayableStartMs_ >= 0; }
     // Counts the scenes that have started running in this run: a new scene may sit at the
     // address of the one it replaced, so this, not the pointer, tells that the scene changed.
     unsigned long long scenesStarted() const { return scenesStarted_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -65,10 +66,30 @@ bool withinPhotoSize(const eng::PngHeader& header) {
 
 }  // namespace
 
-PhotoAlbum::PhotoAlbum(std::string writablePath, Clock clock)
+PhotoAlbum::PhotoAlbum(std::string writablePath, Clock clock, Lines lines)
     : writable_(std::move(writablePath)),
       folder_(writable_ + kFolderName),
-      clock_(clock ? std::move(clock) : Clock(directorClockMs)) {}
+      clock_(clock ? std::move(clock) : Clock(directorClockMs)),
+      lines_(std::move(lines)) {}
+
+void PhotoAlbum::say(const char* format, ...) const {
+    // A line never changes what the caller reads of errno after it.
+    const int error = errno;
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(length > 0 ? size_t(length) + 1 : 1, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    text.resize(length > 0 ? size_t(length) : 0);
+    if (lines_)
+        lines_(text);
+    else
+        eng::log("%s", text.c_str());
+    errno = error;
+}
 
 bool PhotoAlbum::isPhotoName(const std::string& name) {
     if (name.size() != kPrefix.size() + kStampDigits + kSuffix.size()) return false;
@@ -91,7 +112,7 @@ std::vector<std::string> PhotoAlbum::photos() const {
     std::vector<std::string> names;
     // A missing folder is an album without photos.
     if (!eng::listRegularFiles(folder_, &names) && errno != ENOENT)
-        eng::log("The album %s cannot be read: %s", folder_.c_str(), std::strerror(errno));
+        say("The album %s cannot be read: %s", folder_.c_str(), std::strerror(errno));
     names.erase(std::remove_if(names.begin(), names.end(),
                                [this](const std::string& n) {
                                    return !isPhotoName(n) || !isCameraPicture(folder_, n);
@@ -103,26 +124,35 @@ std::vector<std::string> PhotoAlbum::photos() const {
 }
 
 bool PhotoAlbum::add(const eng::Image& picture, std::string* name) {
+    std::string newName;
+    if (!write(picture, &newName)) return false;
+    makeRoomBeside(newName);
+    eng::browser::persistStorage();
+    if (name) *name = newName;
+    return true;
+}
+
+bool PhotoAlbum::write(const eng::Image& picture, std::string* name) {
     if (picture.width() != kPhotoWidth || picture.height() != kPhotoHeight) {
-        eng::log("The photo could not be saved: it is %d x %d, not the camera's %d x %d",
-                 picture.width(), picture.height(), kPhotoWidth, kPhotoHeight);
+        say("The photo could not be saved: it is %d x %d, not the camera's %d x %d",
+            picture.width(), picture.height(), kPhotoWidth, kPhotoHeight);
         return false;
     }
     if (!eng::makeFolder(folder_)) {
-        eng::log("The photo could not be saved: no album folder %s: %s", folder_.c_str(),
-                 std::strerror(errno));
+        say("The photo could not be saved: no album folder %s: %s", folder_.c_str(),
+            std::strerror(errno));
         return false;
     }
     const std::vector<std::string> kept = photos();
     int64_t first = std::max<int64_t>(clock_(), 0);
     if (!kept.empty()) first = std::max(first, stampOf(kept.front()) + 1);
     if (first > kLastStamp) {
-        eng::log("The album is full: no photo can come after %s", kept.front().c_str());
+        say("The album is full: no photo can come after %s", kept.front().c_str());
         return false;
     }
     const std::string png = picture.encodePng();
     if (png.empty()) {
-        eng::log("The photo could not be saved: it could not be encoded");
+        say("The photo could not be saved: it could not be encoded");
         return false;
     }
     const auto candidate = [first](int attempt) {
@@ -132,16 +162,12 @@ bool PhotoAlbum::add(const eng::Image& picture, std::string* name) {
     std::string newName;
     if (!eng::writeNewFileAtomically(folder_, png, candidate, &newName, eng::Durability::Disk)) {
         if (errno == EEXIST)
-            eng::log("The album is full: every photo name from %s on is taken",
-                     nameFor(first).c_str());
+            say("The album is full: every photo name from %s on is taken", nameFor(first).c_str());
         else
-            eng::log("The photo could not be saved in %s: %s", folder_.c_str(),
-                     std::strerror(errno));
+            say("The photo could not be saved in %s: %s", folder_.c_str(), std::strerror(errno));
         return false;
     }
     keepThumbnail(newName, eng::boxScaled(picture, kThumbnailWidth, kThumbnailHeight));
-    makeRoomBeside(newName);
-    eng::browser::persistStorage();
     if (name) *name = newName;
     return true;
 }
@@ -155,11 +181,11 @@ void PhotoAlbum::makeRoomBeside(const std::string& newName) {
         const std::string& oldest = kept.back();
         if (oldest == newName) return;
         if (removeFiles(oldest)) {
-            eng::log("The album keeps %d photos: the oldest, %s, goes", kMaxPhotos, oldest.c_str());
+            say("The album keeps %d photos: the oldest, %s, goes", kMaxPhotos, oldest.c_str());
             return;
         }
         if (errno != ENOENT) {
-            eng::log("The album could not let %s go: %s", oldest.c_str(), std::strerror(errno));
+            say("The album could not let %s go: %s", oldest.c_str(), std::strerror(errno));
             return;
         }
     }
@@ -170,18 +196,17 @@ bool PhotoAlbum::removeFiles(const std::string& name) {
     // copy never stays without its photo.
     const std::string thumbnail = thumbnailName(name);
     if (!eng::removeFileIn(folder_, thumbnail) && errno != ENOENT)
-        eng::log("The small copy %s could not be removed: %s", thumbnail.c_str(),
-                 std::strerror(errno));
+        say("The small copy %s could not be removed: %s", thumbnail.c_str(), std::strerror(errno));
     return eng::removeFileIn(folder_, name);
 }
 
 bool PhotoAlbum::remove(const std::string& name) {
     if (!isPhotoName(name)) {
-        eng::log("The album has no photo %s", name.c_str());
+        say("The album has no photo %s", name.c_str());
         return false;
     }
     if (!removeFiles(name)) {
-        eng::log("The photo %s could not be removed: %s", name.c_str(), std::strerror(errno));
+        say("The photo %s could not be removed: %s", name.c_str(), std::strerror(errno));
         return false;
     }
     eng::browser::persistStorage();
@@ -191,39 +216,39 @@ bool PhotoAlbum::remove(const std::string& name) {
 bool PhotoAlbum::load(const std::string& name, eng::Image* out) const {
     *out = eng::Image();
     if (!isPhotoName(name)) {
-        eng::log("The album has no photo %s", name.c_str());
+        say("The album has no photo %s", name.c_str());
         return false;
     }
     // A link is no photo of ours, even one named like it: the album reads only its own files.
     if (!eng::isRegularFileIn(folder_, name)) {
-        eng::log("The photo %s is skipped: it is no file of the album's own", name.c_str());
+        say("The photo %s is skipped: it is no file of the album's own", name.c_str());
         return false;
     }
     // The header first: a small file may describe a huge picture.
     eng::PngHeader header;
     if (readPhotoHeader(folder_, name, &header) && !withinPhotoSize(header)) {
-        eng::log("The photo %s is skipped: it is %u x %u, larger than the camera makes",
-                 name.c_str(), header.width, header.height);
+        say("The photo %s is skipped: it is %u x %u, larger than the camera makes", name.c_str(),
+            header.width, header.height);
         return false;
     }
     std::string bytes;
     const eng::ReadResult read = eng::readRegularFile(folder_ + "/" + name, kMaxPhotoBytes, &bytes);
     if (read != eng::ReadResult::Ok) {
-        eng::log("The photo %s is skipped: %s", name.c_str(), eng::describe(read).c_str());
+        say("The photo %s is skipped: %s", name.c_str(), eng::describe(read).c_str());
         return false;
     }
     // Checked again on the bytes decoded: the file may have changed since the look above.
     if (!eng::readPngHeader(bytes, &header)) {
-        eng::log("The photo %s is skipped: it is no picture", name.c_str());
+        say("The photo %s is skipped: it is no picture", name.c_str());
         return false;
     }
     if (!withinPhotoSize(header)) {
-        eng::log("The photo %s is skipped: it is %u x %u, larger than the camera makes",
-                 name.c_str(), header.width, header.height);
+        say("The photo %s is skipped: it is %u x %u, larger than the camera makes", name.c_str(),
+            header.width, header.height);
         return false;
     }
     if (!eng::decodePng(bytes, name, out)) {
-        eng::log("The photo %s is skipped: it is no picture", name.c_str());
+        say("The photo %s is skipped: it is no picture", name.c_str());
         return false;
     }
     return true;
@@ -248,19 +273,19 @@ void PhotoAlbum::keepThumbnail(const std::string& name, const eng::Image& thumbn
     // A small copy can always be made again: it need not wait for the disk.
     if (png.empty() ||
         !eng::writeFileAtomically(folder_ + "/" + thumbnailName(name), png, eng::Durability::Cache))
-        eng::log("The small copy of %s could not be kept: %s", name.c_str(),
-                 png.empty() ? "it could not be encoded" : std::strerror(errno));
+        say("The small copy of %s could not be kept: %s", name.c_str(),
+            png.empty() ? "it could not be encoded" : std::strerror(errno));
 }
 
 bool PhotoAlbum::loadThumbnail(const std::string& name, eng::Image* out) const {
     *out = eng::Image();
     if (!isPhotoName(name)) {
-        eng::log("The album has no photo %s", name.c_str());
+        say("The album has no photo %s", name.c_str());
         return false;
     }
     int64_t photoTime = 0, thumbTime = 0;
     if (!eng::regularFileTimeIn(folder_, name, &photoTime)) {
-        eng::log("The photo %s is skipped: it is no file of the album's own", name.c_str());
+        say("The photo %s is skipped: it is no file of the album's own", name.c_str());
         return false;
     }
     const std::string thumbName = thumbnailName(name);
@@ -269,8 +294,7 @@ bool PhotoAlbum::loadThumbnail(const std::string& name, eng::Image* out) const {
         return true;
     eng::Image photo;
     if (!load(name, &photo)) {
-        eng::log("The photo %s has no small copy: neither it nor its photo can be read",
-                 name.c_str());
+        say("The photo %s has no small copy: neither it nor its photo can be read", name.c_str());
         return false;
     }
     *out = eng::boxScaled(photo, kThumbnailWidth, kThumbnailHeight);

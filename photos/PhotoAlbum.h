@@ -29,9 +29,12 @@ class PhotoAlbum {
     static constexpr int64_t kLastStamp = 9999999999999;
     // Milliseconds since 1970: the director's clock unless a test gives one of its own.
     using Clock = std::function<int64_t()>;
+    // Where the album's lines go: the game's debug log unless given (an album on a worker
+    // thread keeps them for the frame loop, which alone writes the log).
+    using Lines = std::function<void(const std::string& line)>;
 
     // writablePath ends with '/', as the engine gives it.
-    explicit PhotoAlbum(std::string writablePath, Clock clock = {});
+    explicit PhotoAlbum(std::string writablePath, Clock clock = {}, Lines lines = {});
 
     // The photos' names, newest first: regular files of the photos' pattern whose header is a
     // camera picture's.
@@ -42,6 +45,12 @@ class PhotoAlbum {
     // the picture is not of the camera's size or no stamp is left ("The album is full"): the
     // photos before it are then as they were.
     bool add(const eng::Image& picture, std::string* name = nullptr);
+    // The first half of add: the photo and its small copy written, nothing let go and nothing
+    // saved to the browser's storage, for a photo that is taken only once its storage said so.
+    bool write(const eng::Image& picture, std::string* name = nullptr);
+    // The second half: while more than kMaxPhotos are kept, the one oldest photo goes (never
+    // newName).
+    void makeRoomBeside(const std::string& newName);
     // Removes one photo and its small copy; false, with a line, when it is no photo or could
     // not be removed.
     bool remove(const std::string& name);
@@ -63,10 +72,11 @@ class PhotoAlbum {
   private:
     void keepThumbnail(const std::string& name, const eng::Image& thumbnail) const;
     bool readThumbnail(const std::string& thumbName, eng::Image* out) const;
-    void makeRoomBeside(const std::string& newName);
+    void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool removeFiles(const std::string& name);
 
     std::string writable_;
     std::string folder_;
     Clock clock_;
+    Lines lines_;
 };

@@ -22,7 +22,10 @@ constexpr float kLandedScale = 0.06f;
 }  // namespace
 
 PhotoCamera::PhotoCamera(eng::Layer& content, std::vector<eng::Node*> leftOut, SceneChanger& scenes)
-    : Content(content), Left_Out(std::move(leftOut)), Scenes(scenes) {}
+    : Content(content),
+      Left_Out(std::move(leftOut)),
+      Scenes(scenes),
+      Keeping(eng::Director::instance().fileUtils().writablePath()) {}
 
 PhotoCamera* PhotoCamera::addTo(eng::Layer& content, std::vector<eng::Node*> leftOut, Places places,
                                 SceneChanger& scenes) {
@@ -85,21 +88,41 @@ eng::Image PhotoCamera::capture() {
 }
 
 bool PhotoCamera::Take_Photo() {
-    if (!Camera_Ready) return false;
+    if (!Camera_Ready || Keeping.busy()) return false;
     Camera_Ready = false;
     scheduleOnce("Camera_Ready", kRestSeconds, [this] { Camera_Ready = true; });
 
     eng::Director& director = eng::Director::instance();
-    const eng::Image photo = capture();
-    PhotoAlbum album(director.fileUtils().writablePath());
-    std::string name;
-    const bool kept = photo.width() > 0 && album.add(photo, &name);
-    if (!kept) {
-        eng::log("No photo: it could not be kept");
-        director.soundPlayer().playEffect("Camera Sad.mp3", false);
+    eng::Image photo = capture();
+    if (photo.width() == 0) {
+        Photo_Kept({false, ""});
         return false;
     }
-    eng::log("Photo %s taken", name.c_str());
+    // What the child sees fly is the scene at the tap, however long the keeping takes.
+    Taken_Texture = eng::Texture::fromImage(photo, "Flying_Photo");
+    Keeping.keep(std::move(photo), director.clockMs(), PhotoKeeping::defaultTiming());
+    if (std::optional<PhotoKeeping::Outcome> outcome = Keeping.take()) {
+        Photo_Kept(*outcome);
+        return outcome->kept;
+    }
+    scheduleUpdate("Photo_Keeping", [this](float) {
+        if (std::optional<PhotoKeeping::Outcome> outcome = Keeping.take()) {
+            unschedule("Photo_Keeping");
+            Photo_Kept(*outcome);
+        }
+    });
+    return true;
+}
+
+void PhotoCamera::Photo_Kept(const PhotoKeeping::Outcome& outcome) {
+    eng::Director& director = eng::Director::instance();
+    std::shared_ptr<eng::Texture> texture = std::move(Taken_Texture);
+    if (!outcome.kept) {
+        eng::log("No photo: it could not be kept");
+        director.soundPlayer().playEffect("Camera Sad.mp3", false);
+        return;
+    }
+    eng::log("Photo %s taken", outcome.name.c_str());
     director.soundPlayer().playEffect("Camera Shutter.mp3", false);
 
     Flash_Sprite->stopAllActions();
@@ -111,7 +134,7 @@ bool PhotoCamera::Take_Photo() {
 
     const eng::Size win = director.winSize();
     Flying_Photo->stopAllActions();
-    Flying_Photo->setDisplayFrame(eng::Texture::fromImage(photo, "Flying_Photo"));
+    Flying_Photo->setDisplayFrame(texture);
     Flying_Photo->setPosition(win.width / 2, win.height / 2);
     Flying_Photo->setScale(0.5f, 0.5f);
     Flying_Photo->setVisible(true);
@@ -122,7 +145,6 @@ bool PhotoCamera::Take_Photo() {
                           Album_Button->setVisible(true);
                           Album_Button->setEnabled(true);
                       })));
-    return true;
 }
 
 void PhotoCamera::Album_Action() {

@@ -1,9 +1,12 @@
 #pragma once
 // The camera of a scene: a button that takes a photo of the scene's content without its
 // buttons and panels, a white flash, the shutter, and a small copy of the photo flying to the
-// album's place beside it, where a tap opens the album once it holds a photo. A photo that
-// cannot be kept plays a sad shutter instead. Its nodes are extras of the scene (SceneExtras).
+// album's place beside it, where a tap opens the album once it holds a photo. The photo is
+// taken (flash, shutter, copy) only once it is kept (PhotoKeeping: on the disk, and in a browser
+// in its storage); one that cannot be kept plays a sad shutter instead. Its nodes are extras of
+// the scene (SceneExtras).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "photos/PhotoKeeping.h"
 #include "scenebase/SceneChanger.h"
 #include "scenebase/SceneExtras.h"
 
@@ -29,7 +34,8 @@ class PhotoCamera : public SceneExtras {
     static constexpr float kRestSeconds = 1.0f;
     static constexpr float kFlightSeconds = 0.6f;
 
-    // What a tap on the camera does: false when it was resting or the photo was not kept.
+    // What a tap on the camera does: the scene is captured at once and kept; false when it was
+    // resting, a photo was still on its way, or the photo could not be kept at once.
     bool Take_Photo();
     // The scene's content as the photo shows it.
     eng::Image capture();
@@ -38,12 +44,15 @@ class PhotoCamera : public SceneExtras {
     PhotoCamera(eng::Layer& content, std::vector<eng::Node*> leftOut, SceneChanger& scenes);
     void build(Places places);
     void Album_Action();
+    void Photo_Kept(const PhotoKeeping::Outcome& outcome);
 
     eng::Layer& Content;
     std::vector<eng::Node*> Left_Out;
     SceneChanger& Scenes;
     eng::Vec2 Album_At;
     bool Camera_Ready = true;
+    PhotoKeeping Keeping;
+    std::shared_ptr<eng::Texture> Taken_Texture;
 
     eng::Menu* Camera_Menu = nullptr;
     eng::ImageButton* Camera_Button = nullptr;

@@ -20,6 +20,6 @@ bool offerSharedPicture(const std::string& path, const DownloadOffer& offer) {
                      path.c_str());
         return false;
     }
-    eng::logTag("platform", "share sheet: %s offered as a download", name.c_str());
+    eng::logTag("platform", "share sheet: %s offered to the browser", name.c_str());
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The share sheet of the web build: the picture the game saved in the page's file system is
-// handed to the browser as a download, under its own file name.
+// handed to the browser under its own file name, for the phone's share sheet or as a download.
 #include <functional>
 #include <string>
 

@@ -54,7 +54,7 @@ int play(const ProgramOptions& options) {
     page->platform.setKeepCalls(false);
     page->platform.install();
     page->platform.setShareSheet(
-        [](const std::string& path) { offerSharedPicture(path, eng::browser::offerDownload); });
+        [](const std::string& path) { offerSharedPicture(path, eng::browser::offerPicture); });
     page->platform.setBackKeyAnswer(eng::browser::tellPageLeave);
     if (!page->runtime.runInBrowser(page->app)) return kExitStartFailed;
     page.release();  // now the page's

@@ -1,7 +1,9 @@
 // The dress-up's camera: what a photo shows, that it is kept across launches, its rest, its
 // failures and the way to the album from its landing place.
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "AlbumTest.h"
 #include "engine/Director.h"
@@ -111,6 +113,31 @@ TEST_F(CameraTest, AScriptThatTakesPhotosReplaysToTheSameState) {
     goDressup();
     run(script);
     EXPECT_EQ(state(), first);
+}
+
+TEST_F(CameraTest, InAWindowThePhotoIsTakenOnlyOnceItIsOnTheDisk) {
+    goDressup();
+    // Play that need not replay the same, as in a window: the photo is kept behind the frames.
+    eng::Director::instance().setReplayableClock(-1);
+    run("touch began 190 714\nframes 1\ntouch ended 190 714\n");
+    EXPECT_EQ(plays("Camera Shutter.mp3"), 0) << "the tap itself waited for the disk";
+    EXPECT_EQ(findLog(state(), "Photo photo-"), -1);
+    for (int frame = 0; frame < 1000 && plays("Camera Shutter.mp3") == 0; ++frame) {
+        run("frames 1\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(plays("Camera Shutter.mp3"), 1);
+    ASSERT_EQ(photos().size(), 1u);
+    eng::Image photo;
+    EXPECT_TRUE(PhotoAlbum(writable()).load(photos().front(), &photo));
+    EXPECT_EQ(countLog(state(), "Photo " + photos().front() + " taken"), 1);
+    // The camera rests while the photo is on its way and after it, as ever.
+    run(std::string("wait 1.0\n") + kTapCamera);
+    for (int frame = 0; frame < 1000 && plays("Camera Shutter.mp3") == 1; ++frame) {
+        run("frames 1\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(photos().size(), 2u);
 }
 
 TEST_F(CameraTest, TheLandingPlaceOpensTheAlbumOnceAPhotoExists) {
