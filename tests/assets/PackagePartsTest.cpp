@@ -37,7 +37,8 @@ TEST(PackageParts, TheFirstHoldsWhatTheSplashAndHomeNameAndNothingElse) {
     std::set<std::string> named;
     for (const NameLiteral& l :
          scanNameLiterals({scenes / "SplashActivity.cpp", scenes / "HelloWorld.cpp",
-                           scenes / "HelloWorld_SettingPanel.cpp"})) {
+                           scenes / "HelloWorld_SettingPanel.cpp",
+                           scenes / "HelloWorld_ContinueCard.cpp"})) {
         // The shared picture is written by the game, not packaged.
         if (l.text == "Image_Save.png") continue;
         const std::string file = packagedFile(l.text, builtPackage());
