@@ -107,6 +107,8 @@ std::string packagePart(const std::string& fileName, const std::string& source) 
     if (fileName == "Home.png") return "selection";
     if (fileName == "Shower.ogg" || endsWith(fileName, "_bath_ipad.png")) return "bath";
     if (startsWith(fileName, "play_")) return "salon";
+    // The dress-up's sparkle is first heard as a salon tool's sound.
+    if (fileName == "DressUpBtn.ogg") return "salon";
     if (startsWith(fileName, "dressup_")) return "dressup";
     auto part = bySource.find(source);
     return part != bySource.end() ? part->second : "rest";
