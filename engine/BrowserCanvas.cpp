@@ -11,6 +11,9 @@ namespace browser {
 
 namespace {
 
+// The scripts below keep their commas inside brackets (the macro splits its arguments at the
+// others) and compare with == and != (the formatter cuts === and !== apart).
+
 // How long the page waits for a lost context before it says so.
 constexpr int kContextWaitMilliseconds = 5000;
 
@@ -21,7 +24,7 @@ void watchCanvasContext() {
     EM_ASM(
         {
             if (Module.fangcoifContext || !Module.canvas) return;
-            const state = Module.fangcoifContext = {lost : false, restored : false, timer : 0};
+            const state = (Module.fangcoifContext = ({lost : false, restored : false, timer : 0}));
             Module.canvas.addEventListener(
                 "webglcontextlost", function(event) {
                     event.preventDefault();
@@ -65,7 +68,7 @@ CanvasHandlersKept::CanvasHandlersKept() {
         if (typeof JSEvents == "undefined" || JSEvents.fangcoifRemoveAll) return;
         const removeAll = JSEvents.fangcoifRemoveAll = JSEvents.removeAllHandlersOnTarget;
         JSEvents.removeAllHandlersOnTarget = function(target, type) {
-            if (target != = Module.canvas) removeAll.call(JSEvents, target, type);
+            if (target != Module.canvas) removeAll.call(JSEvents, target, type);
         };
     });
 }
@@ -85,7 +88,9 @@ bool showOnCanvas(const uint8_t* pixels, int width, int height, int pitch) {
                    const state = Module.fangcoifCanvas || (Module.fangcoifCanvas = {});
                    if (!state.context) state.context = canvas && canvas.getContext("2d");
                    if (!state.context) return 0;
-                   const w = $1, h = $2, pitch = $3;
+                   const w = $1;
+                   const h = $2;
+                   const pitch = $3;
                    if (!state.image || state.image.width != w || state.image.height != h)
                        state.image = state.context.createImageData(w, h);
                    const data = state.image.data;

@@ -11,11 +11,13 @@
 #include <memory>
 
 #include "Browser.h"
+#include "BrowserCanvas.h"
 #include "Director.h"
 #include "Log.h"
 #include "MessageOverlay.h"
 #include "PackageStream.h"
 #include "Renderer.h"
+#include "RendererReset.h"
 #include "Runtime.h"
 #include "SoundPlayer.h"
 #include "WindowInput.h"
@@ -34,6 +36,7 @@ enum PageEventCode : Sint32 { kPageBackKey = 1, kPageHidden = 2, kPageShown = 3 
 struct BrowserPlay {
     ~BrowserPlay() { SDL_SetEventFilter(nullptr, nullptr); }
     std::unique_ptr<WindowInput> input;
+    SDL_Window* window = nullptr;
     double frequency = 1.0;
     Uint64 last = 0;
     double pending = 0.0;
@@ -89,10 +92,34 @@ void pushPageEvent(PageEventCode code) {
     SDL_PushEvent(&e);
 }
 
+// While the canvas has no WebGL context the game holds still: no steps, no drawing, no touches
+// (a child would be playing blind). When it comes back, the renderer is made again and the
+// next frame draws whole.
+bool holdWhileContextLost(BrowserPlay& play) {
+    const browser::CanvasContext context = browser::canvasContext();
+    if (context == browser::CanvasContext::Restored) {
+        if (!remakeWindowRenderer(play.window)) browser::tellPageStopped();
+        return false;
+    }
+    if (context == browser::CanvasContext::Kept) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        const bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                             e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN ||
+                             e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+        if (!pointer) play.input->handle(e);
+    }
+    play.last = SDL_GetPerformanceCounter();
+    play.pending = 0.0;
+    return true;
+}
+
 bool playFrame(BrowserPlay& play) {
     Director& director = Director::instance();
+    if (holdWhileContextLost(play)) return play.input->running();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) play.input->handle(e);
+    while (SDL_PollEvent(&e))
+        if (!handleRenderReset(e, play.window)) play.input->handle(e);
     if (!play.input->running()) return false;
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -141,6 +168,8 @@ bool Runtime::runInBrowser(Application& app) {
     Director::instance().textureCache().setFileComing(package::fileComing);
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
+    play->window = static_cast<SDL_Window*>(window_);
+    browser::watchCanvasContext();
     SDL_SetEventFilter(handlePageEvent, play.get());
     app.applicationDidFinishLaunching();
     // A page opened in a background tab starts in the background.
