@@ -5,7 +5,7 @@
 # Does nothing when all is present already.
 set -euo pipefail
 
-packages=(emscripten chromium dpkg-dev python3 xz-utils bzip2)
+packages=(emscripten chromium dpkg-dev python3 python3-pil xz-utils bzip2)
 sources=/etc/apt/sources.list.d/fangcoif-web-src.sources
 
 as_root=()
