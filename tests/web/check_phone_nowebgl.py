@@ -1,12 +1,12 @@
 """A phone's browser without WebGL, 390 x 844 CSS pixels at a device pixel ratio of 3, held
-upright and turned: a tap on the drawn Play and Start presses them, and SDL's software renderer
+upright and sideways, and each turned the other way round: a tap on the drawn Play and Start presses them, and SDL's software renderer
 fills the letterboxed canvas with the character selection as WebGL does (not a third of it in
 its top left corner).
 
     python3 check_phone_nowebgl.py SITE WORK
 
 WORK receives the screenshots: phone-webgl-WxH.png and phone-nowebgl-WxH.png of both ways
-round. Exit status 0 when all of it holds."""
+round, and -turned.png of each after turning it. Exit status 0 when all of it holds."""
 
 import os
 import sys
@@ -55,15 +55,24 @@ def selection(webgl, url, width, height, scale, path):
         wait_for_screen(page, "Fangcoif_LevelScreen")
         # The selection once its pictures have come in and settled.
         page.pump(SETTLE_SECONDS)
-        page.save_screenshot(path)
-        # The canvas's part of the shot: the bars hold the page's animated picture to turn
-        # the device, which no two runs catch at the same moment.
-        left, top = round(box["left"] * scale), round(box["top"] * scale)
-        game = crop(read_png(path), left, top, box["pixelWidth"], box["pixelHeight"])
+        game = canvas_part(page, path, scale)
+        # Turned the other way round, the canvas takes its new size and is drawn whole again.
+        page.set_size(height, width, scale, True)
+        page.pump(SETTLE_SECONDS)
+        turned = canvas_part(page, path.replace(".png", "-turned.png"), scale)
         errors = [text for _, level, text in page.console if level in ("error", "exception")]
         if errors:
             fail("the page reported errors: %s" % errors[:3])
-    return game
+    return game, turned
+
+
+def canvas_part(page, path, scale):
+    """A screenshot saved at path, and its canvas's part: the bars hold the page's animated
+    picture to turn the device, which no two runs catch at the same moment."""
+    page.save_screenshot(path)
+    box = canvas_box(page)
+    left, top = round(box["left"] * scale), round(box["top"] * scale)
+    return crop(read_png(path), left, top, box["pixelWidth"], box["pixelHeight"])
 
 
 def crop(png, left, top, width, height):
@@ -95,16 +104,17 @@ def main():
             gl = selection(True, url, w, h, scale, os.path.join(work, "phone-webgl-%s.png" % what))
             sw = selection(False, url, w, h, scale,
                         os.path.join(work, "phone-nowebgl-%s.png" % what))
-            mean, off = difference(gl, sw)
-            if mean > MAX_MEAN_DIFFERENCE or off > MAX_OFF_PIXELS:
-                fail("at %s x %d without WebGL the page differs from the one with it: mean "
-                     "%.3f of 255, %.2f%% of pixels off (see %s)"
-                     % (what, scale, mean, off * 100, work))
-            report.append("%s %.3f/%.2f%%" % (what, mean, off * 100))
+            for how, a, b in (("", gl[0], sw[0]), (" turned", gl[1], sw[1])):
+                mean, off = difference(a, b)
+                if mean > MAX_MEAN_DIFFERENCE or off > MAX_OFF_PIXELS:
+                    fail("at %s x %d%s without WebGL the page differs from the one with it: "
+                         "mean %.3f of 255, %.2f%% of blocks off (see %s)"
+                         % (what, scale, how, mean, off * 100, work))
+                report.append("%s%s %.3f/%.2f%%" % (what, how, mean, off * 100))
     finally:
         stop(server)
     print("web phone check: without WebGL at a device pixel ratio of %d the canvas is drawn "
-          "whole as with WebGL (mean difference of 255 / pixels off: %s) and taps on Play and "
+          "whole as with WebGL (mean difference of 255 / blocks off: %s) and taps on Play and "
           "Start press them" % (PHONE[2], ", ".join(report)))
 
 
