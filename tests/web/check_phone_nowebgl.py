@@ -11,6 +11,8 @@ round, and -turned.png of each after turning it. Exit status 0 when all of it ho
 import os
 import sys
 
+from PIL import Image
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium_page import ChromiumPage  # noqa: E402
 from page_checks import (arguments, PLAY, START, canvas_box, copy_site, drawn_at, fail,  # noqa: E402
@@ -78,17 +80,11 @@ def canvas_part(page, path, scale):
 def crop(png, left, top, width, height):
     """The part of the picture, in blocks of BLOCK x BLOCK pixels averaged."""
     w, h, rows = png
+    picture = Image.frombytes("RGBA", (w, h), b"".join(rows))
     width, height = min(width, w - left) // BLOCK, min(height, h - top) // BLOCK
-    blocks = []
-    for by in range(height):
-        sums = [0] * (width * 4)
-        for row in rows[top + by * BLOCK:top + (by + 1) * BLOCK]:
-            for x in range(width * BLOCK):
-                at = (left + x) * 4
-                for c in range(4):
-                    sums[(x // BLOCK) * 4 + c] += row[at + c]
-        blocks.append(bytes(v // (BLOCK * BLOCK) for v in sums))
-    return width, height, blocks
+    part = picture.crop((left, top, left + width * BLOCK, top + height * BLOCK)).reduce(BLOCK)
+    data = part.tobytes()
+    return width, height, [data[y * width * 4:(y + 1) * width * 4] for y in range(height)]
 
 
 def main():
