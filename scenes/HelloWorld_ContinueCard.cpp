@@ -44,6 +44,7 @@ void HelloWorld::create_ContinueCard() {
 }
 
 void HelloWorld::Continue_Action() {
+    eng::log("Continue the kept make-over");
     eng::Director::instance().soundPlayer().playEffect("other button.mp3", false);
     if (Continue_Kept) Continue_Kept();
 }
