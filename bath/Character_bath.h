@@ -102,7 +102,8 @@ class Character_bath : public GameScene<Character_bath>, public KeepsMakeover {
     void drawTexture();
     // Lays the snapshot over the face and the overlays so that its erased spots show them.
     void Raise_Scratches();
-    // The snapshot's alpha as a PNG mask (empty when nothing is erased), and put back.
+    // The snapshot's alpha at half the window's size as a PNG mask (empty when nothing is
+    // erased), and put back.
     std::string Cream_Mask();
     void Restore_Cream_Mask(const std::string& png);
     // A state member kept by its name, with the values it can hold.
@@ -175,6 +176,11 @@ class Character_bath : public GameScene<Character_bath>, public KeepsMakeover {
     std::unique_ptr<eng::Action> Face_Loop;
     eng::Sprite* Brush_Sprite = nullptr;
     eng::RenderTexture* Scratch_Texture = nullptr;
+    // Whether a stamp erased some of the snapshot since it was drawn, and since the mask kept
+    // last (Kept_Mask), which a keep without new stamps hands over again.
+    bool Scratched = false;
+    bool Mask_Changed = false;
+    std::string Kept_Mask;
     eng::Vec2 Last_Stamp;
     eng::Vec2 Stamp_Point;
     unsigned Sound_Id[6] = {1000, 1001, 1002, 1003, 1004, 1005};

@@ -11,6 +11,8 @@ void Character_bath::clearTexture() {
     eng::Node* const pictures[] = {Background_Sprite, Face_Sprite, Body_Sprite, Hair_Sprite};
     for (eng::Node* picture : pictures) Scratch_Texture->drawNode(picture);
     Scratch_Texture->end();
+    Scratched = false;
+    Kept_Mask.clear();
 }
 
 void Character_bath::Raise_Scratches() {
@@ -34,4 +36,5 @@ void Character_bath::drawTexture() {
     Scratch_Texture->drawNode(Brush_Sprite);
     Scratch_Texture->setAlphaOnlyErase(false);
     Scratch_Texture->end();
+    Scratched = Mask_Changed = true;
 }

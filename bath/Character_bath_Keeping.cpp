@@ -140,14 +140,35 @@ void Character_bath::Restore_Pick() {
 }
 
 std::string Character_bath::Cream_Mask() {
-    eng::Image mask = Scratch_Texture->readPixels();
-    bool erased = false;
+    if (!Scratched || !Mask_Changed) return Kept_Mask;
+    // Drawn at half size, so the keep reads back a quarter of the pixels; the snapshot's alpha
+    // comes through as the target's, which starts clear.
+    const int w = static_cast<int>(Win_Size.width) / 2, h = static_cast<int>(Win_Size.height) / 2;
+    auto target = eng::RenderTexture::create(w, h);
+    target->setPosition(w / 2.0f, h / 2.0f);
+    target->clear(0, 0, 0, 0);
+    eng::Node* scene = parent();
+    const float sceneX = scene ? scene->scaleX() : 1.0f, sceneY = scene ? scene->scaleY() : 1.0f;
+    if (scene) scene->setScale(1.0f, 1.0f);
+    const eng::Vec2 at = Scratch_Texture->position();
+    const float scaleX = Scratch_Texture->scaleX(), scaleY = Scratch_Texture->scaleY();
+    const eng::BlendFunc blend = Scratch_Texture->blendFunc();
+    Scratch_Texture->setPosition(w / 2.0f, h / 2.0f);
+    Scratch_Texture->setScale(0.5f, 0.5f);
+    Scratch_Texture->setBlendFunc({eng::BlendFactor::One, eng::BlendFactor::Zero});
+    target->begin();
+    target->drawNode(Scratch_Texture);
+    target->end();
+    Scratch_Texture->setBlendFunc(blend);
+    Scratch_Texture->setScale(scaleX, scaleY);
+    Scratch_Texture->setPosition(at);
+    if (scene) scene->setScale(sceneX, sceneY);
+    eng::Image mask = target->readPixels();
     std::vector<uint8_t>& px = mask.pixels();
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = px[i + 1] = px[i + 2] = 0;
-        erased = erased || px[i + 3] != 255;
-    }
-    return erased ? mask.encodePng() : std::string();
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 0;
+    Kept_Mask = mask.width() > 0 ? mask.encodePng() : std::string();
+    Mask_Changed = false;
+    return Kept_Mask;
 }
 
 void Character_bath::Restore_Cream_Mask(const std::string& png) {
@@ -170,4 +191,8 @@ void Character_bath::Restore_Cream_Mask(const std::string& png) {
     Scratch_Texture->setAlphaOnlyErase(false);
     Scratch_Texture->end();
     removeChild(eraser);
+    // A keep before the next stamp hands the same mask over.
+    Scratched = true;
+    Mask_Changed = false;
+    Kept_Mask = png;
 }

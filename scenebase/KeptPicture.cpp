@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/Director.h"
-#include "engine/ImageScale.h"
 #include "engine/RenderTexture.h"
 
 std::string keptPicture(eng::Layer& content, const std::vector<eng::Node*>& leftOut) {
@@ -13,21 +12,24 @@ std::string keptPicture(eng::Layer& content, const std::vector<eng::Node*>& left
         shown.push_back({node, node->visible()});
         node->setVisible(false);
     }
-    // A banner's shrinking of the view belongs to the window, not to the picture.
+    // Drawn from its corner at the picture's scale, whatever a banner did to the view.
     eng::Node* scene = content.parent() ? content.parent() : &content;
     const float scaleX = scene->scaleX(), scaleY = scene->scaleY();
-    scene->setScale(1.0f, 1.0f);
+    const eng::Vec2 anchor = scene->anchor(), at = scene->position();
     const eng::Size win = eng::Director::instance().winSize();
-    auto target =
-        eng::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    target->setPosition(win.width / 2, win.height / 2);
+    scene->setAnchor({0, 0});
+    scene->setPosition(0, 0);
+    scene->setScale(kKeptPictureWidth / win.width, kKeptPictureHeight / win.height);
+    auto target = eng::RenderTexture::create(kKeptPictureWidth, kKeptPictureHeight);
+    target->setPosition(kKeptPictureWidth / 2.0f, kKeptPictureHeight / 2.0f);
     target->clear(0, 0, 0, 1);
     target->begin();
     target->drawNode(scene);
     target->end();
-    const eng::Image full = target->readPixels();
+    const eng::Image picture = target->readPixels();
     scene->setScale(scaleX, scaleY);
+    scene->setPosition(at);
+    scene->setAnchor(anchor);
     for (const auto& [node, visible] : shown) node->setVisible(visible);
-    const eng::Image small = eng::boxScaled(full, kKeptPictureWidth, kKeptPictureHeight);
-    return small.width() > 0 ? small.encodePng() : std::string();
+    return picture.width() > 0 ? picture.encodePng() : std::string();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The small picture of a make-over that home's card shows: the scene drawn without its buttons
-// and panels, made smaller with the box filter and encoded as PNG.
+// The small picture of a make-over that home's card shows: the scene drawn small without its
+// buttons and panels, encoded as PNG.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,8 @@
 inline constexpr int kKeptPictureWidth = 256;
 inline constexpr int kKeptPictureHeight = 192;
 
-// The scene that holds content, drawn at full scale with the nodes of leftOut hidden, as PNG
-// bytes of kKeptPictureWidth x kKeptPictureHeight; empty when nothing could be drawn or
-// encoded. Every node shows as it did afterwards.
+// The scene that holds content, drawn at kKeptPictureWidth x kKeptPictureHeight with the nodes
+// of leftOut hidden, as PNG bytes; empty when nothing could be drawn or encoded. Every node
+// shows as it did afterwards. It is drawn small rather than read back whole and made smaller:
+// the reading back of a whole window alone takes longer than a keep may add to its frame.
 std::string keptPicture(eng::Layer& content, const std::vector<eng::Node*>& leftOut);

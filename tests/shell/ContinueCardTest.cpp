@@ -9,6 +9,8 @@
 #include "ShellTest.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/ImageScale.h"
+#include "engine/PngDecoder.h"
 #include "engine/RenderTexture.h"
 #include "makeover/KeptMakeover.h"
 #include "makeover/MakeoverSession.h"
@@ -17,13 +19,14 @@
 namespace shell_test {
 namespace {
 
-// Mean difference of the channels of two 1024 x 768 pictures over a box in design points.
-double meanDifference(const eng::Image& a, const eng::Image& b, const json& box) {
+// Mean difference of the channels of two pictures height pixels high over a box in their
+// points (y up, as the design places things).
+double meanDifference(const eng::Image& a, const eng::Image& b, const json& box, int height = 768) {
     const int x = static_cast<int>(box[0].get<float>()), w = static_cast<int>(box[2].get<float>());
     const int y = static_cast<int>(box[1].get<float>()), h = static_cast<int>(box[3].get<float>());
     double sum = 0;
     long count = 0;
-    for (int py = 768 - (y + h); py < 768 - y; ++py) {
+    for (int py = height - (y + h); py < height - y; ++py) {
         for (int px = x; px < x + w; ++px) {
             const uint32_t pa = a.pixelRGBA(px, py), pb = b.pixelRGBA(px, py);
             for (int shift = 0; shift < 32; shift += 8)
@@ -296,7 +299,19 @@ TEST_F(ContinueRoundTripTest, TheCardBringsBackWhatTheSceneKept) {
         if (trip.scratches)
             maskBefore =
                 static_cast<eng::RenderTexture*>(liveNode("Scratch_Texture"))->readPixels();
-        keepRunningScene();
+        run("shot " + folder_ + "/kept_scene.png\n");
+        const auto kept = keepRunningScene();
+        // The card's picture is the scene made small: its middle, where the character stands
+        // and no button is, shows as the window did.
+        eng::Image picture;
+        ASSERT_TRUE(eng::decodePng(kept->picture, "the card's picture", &picture));
+        ASSERT_EQ(picture.width(), kKeptPictureWidth);
+        ASSERT_EQ(picture.height(), kKeptPictureHeight);
+        const eng::Image window = eng::boxScaled(eng::Image::load(folder_ + "/kept_scene.png"),
+                                                 kKeptPictureWidth, kKeptPictureHeight);
+        EXPECT_LT(
+            meanDifference(picture, window, json::array({64, 48, 128, 96}), kKeptPictureHeight),
+            12.0);
         continueFromHome();
         const json after = state();
         ASSERT_EQ(after["scene"], keptScene);
@@ -309,18 +324,22 @@ TEST_F(ContinueRoundTripTest, TheCardBringsBackWhatTheSceneKept) {
             EXPECT_EQ(after["state"][key], before["state"][key]) << key;
         EXPECT_EQ(after["globals"], before["globals"]);
         if (trip.scratches) {
-            const eng::Image maskAfter =
-                static_cast<eng::RenderTexture*>(liveNode("Scratch_Texture"))->readPixels();
-            ASSERT_EQ(maskAfter.width(), maskBefore.width());
+            // The mask is kept at half the window's size: the spots come back as that shows
+            // them.
+            const eng::Image after = eng::boxScaled(
+                static_cast<eng::RenderTexture*>(liveNode("Scratch_Texture"))->readPixels(), 512,
+                384);
+            const eng::Image before = eng::boxScaled(maskBefore, 512, 384);
+            ASSERT_EQ(after.width(), before.width());
             int worst = 0, erased = 0;
-            for (int y = 0; y < maskAfter.height(); ++y)
-                for (int x = 0; x < maskAfter.width(); ++x) {
-                    const int a = maskBefore.alphaAt(x, y);
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < after.width(); ++x) {
+                    const int a = before.alphaAt(x, y);
                     erased += a < 128;
-                    worst = std::max(worst, std::abs(a - maskAfter.alphaAt(x, y)));
+                    worst = std::max(worst, std::abs(a - after.alphaAt(x, y)));
                 }
             EXPECT_GT(erased, 100) << "the play scratched nothing off";
-            EXPECT_LE(worst, 2) << "the cream's scratches came back otherwise";
+            EXPECT_LE(worst, 3) << "the cream's scratches came back otherwise";
         }
         // The restored scene is the make-over under way: keeping it again keeps the same.
         EXPECT_TRUE(session().replacesKept);
