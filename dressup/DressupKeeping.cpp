@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dressup/Character_dressup.h"
+#include "makeover/KeptMakeoverFile.h"
 #include "photos/PhotoCamera.h"
 #include "scenebase/KeptPicture.h"
 
@@ -18,7 +19,10 @@ void Character_dressup::keepInto(KeptMakeover& kept) {
     kept.character = Row.number;
     kept.scene = SceneKind::Dressup;
     kept.hats.clear();
-    for (const eng::Sprite* hat : Placed_Hats) {
+    // The newest hats, on top of the others, as many as a kept make-over may hold.
+    const size_t first = Placed_Hats.size() > kMaxKeptHats ? Placed_Hats.size() - kMaxKeptHats : 0;
+    for (size_t i = first; i < Placed_Hats.size(); ++i) {
+        const eng::Sprite* hat = Placed_Hats[i];
         const eng::Vec2 p = hat->position();
         kept.hats.push_back(
             {hat->textureName(), p.x / Scale_X, p.y / Scale_Y, hat->rotation(), hat->tag()});
