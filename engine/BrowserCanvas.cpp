@@ -81,6 +81,15 @@ CanvasHandlersKept::~CanvasHandlersKept() {
     });
 }
 
+bool canvasDrawsIn2D() {
+    return EM_ASM_INT({
+               const canvas = Module.canvas;
+               const state = Module.fangcoifCanvas || (Module.fangcoifCanvas = {});
+               if (!state.context) state.context = canvas && canvas.getContext("2d");
+               return state.context ? 1 : 0;
+           }) != 0;
+}
+
 bool showOnCanvas(const uint8_t* pixels, int width, int height, int pitch) {
     return EM_ASM_INT(
                {
@@ -115,6 +124,9 @@ CanvasContext canvasContext() {
 }
 CanvasHandlersKept::CanvasHandlersKept() = default;
 CanvasHandlersKept::~CanvasHandlersKept() = default;
+bool canvasDrawsIn2D() {
+    return false;
+}
 bool showOnCanvas(const uint8_t*, int, int, int) {
     return false;
 }

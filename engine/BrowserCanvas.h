@@ -26,6 +26,10 @@ class CanvasHandlersKept {
     CanvasHandlersKept& operator=(const CanvasHandlersKept&) = delete;
 };
 
+// Whether the canvas has the plain 2D drawing that showOnCanvas needs (false outside a browser):
+// without it a renderer that puts its frames on the canvas cannot show anything.
+bool canvasDrawsIn2D();
+
 // Puts a frame of width x height RGBA pixels (rows of pitch bytes, top down) onto the canvas
 // with its 2D drawing, at its top left. False outside a browser or when the canvas has no 2D
 // drawing.

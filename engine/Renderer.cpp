@@ -256,6 +256,11 @@ std::unique_ptr<Renderer> Renderer::createCanvasSoftware(void* sdlWindow) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = sdlWindow;
     r->canvasFrame_ = true;
+    // A canvas that gives neither WebGL nor 2D drawing shows nothing: the game cannot start.
+    if (!browser::canvasDrawsIn2D()) {
+        warn("the canvas has no 2D drawing for the software renderer");
+        return nullptr;
+    }
     if (!r->makeCanvasPicture()) return nullptr;
     return r->finishSetup() ? std::move(r) : nullptr;
 }
