@@ -62,6 +62,7 @@ bool Character_dressup::init() {
     setCharacterHair();
     buildWornItems();
 
+    Built_Level_Maintain = Session.Level_Maintain;
     if (Session.Level_Maintain != 0) {
         Reset_Hair();
         Reset_Dress();

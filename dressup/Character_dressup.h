@@ -200,6 +200,9 @@ class Character_dressup : public GameScene<Character_dressup>, public KeepsMakeo
     std::vector<eng::Sprite*> Placed_Hats;
 
     PhotoCamera* Camera = nullptr;
+    // The hand-over flag the scene was built with: whether it shows the model's hair. A keep
+    // after the scene was left sees the flag as the next scene set it.
+    int Built_Level_Maintain = 0;
 
     StrandSprites Long_Strand = {};
     StrandSprites Short_Strand = {};

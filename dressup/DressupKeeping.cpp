@@ -18,6 +18,7 @@ constexpr int kLastKeptTag = Character_dressup::kFirstHatTag + 1000000;
 void Character_dressup::keepInto(KeptMakeover& kept) {
     kept.character = Row.number;
     kept.scene = SceneKind::Dressup;
+    kept.Level_Maintain = Built_Level_Maintain;
     kept.hats.clear();
     // The newest hats, on top of the others, as many as a kept make-over may hold.
     const size_t first = Placed_Hats.size() > kMaxKeptHats ? Placed_Hats.size() - kMaxKeptHats : 0;

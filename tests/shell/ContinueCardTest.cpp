@@ -348,3 +348,26 @@ TEST_F(ContinueRoundTripTest, TheCardBringsBackWhatTheSceneKept) {
 
 }  // namespace
 }  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+// Leaving for the selection clears the hand-over flag as the selection is built, before the app
+// keeps the scene that was left: the dress-up keeps the hair it shows all the same.
+TEST_F(ContinueCardTest, ADressupLeftForTheSelectionComesBackWithTheSalonsHair) {
+    enterSalon();
+    run("tap 86 414\ndrag 330 660 700 660 12\nframes 10\ntap 312 714\nframes 30\n");
+    ASSERT_EQ(scene(), characterNumbered(1).dressup.className);
+    const json before = state();
+    run(tapOn("Home_Button") + "frames 1\n");
+    ASSERT_EQ(scene(), "LevelScreen");
+    continueFromHome();
+    const json after = state();
+    ASSERT_EQ(after["scene"], before["scene"]);
+    const std::vector<std::string> hair = {"Long_Strand[", "Short_Strand["};
+    EXPECT_EQ(namedLooks(after, hair), namedLooks(before, hair));
+    EXPECT_EQ(after["globals"]["Level_Maintain"], 1);
+}
+
+}  // namespace
+}  // namespace shell_test
