@@ -1,0 +1,45 @@
+#pragma once
+// The frame loop every plain program shares: an SDL window of 1024 x 768 with SDL's opengl
+// renderer, the scene read from a state dump, the program's first frame compared with the
+// game's shot of the same moment, then frames timed as the scene benchmarks time the game's:
+// the frame drawn and read back whole, so the GPU's work is counted; the median of 200.
+//   PROGRAM RESOURCES DUMP SHOT OUT_JSON [OUT_PNG]
+// OUT_JSON gets frame_ms (the median), frame_ms_low / frame_ms_high (its quartiles), the match
+// with the shot (max_diff, mean_diff and pixels_off: pixels with a colour channel more than 16
+// off) and the renderer; OUT_PNG, if given, the program's first frame.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "PlainScene.h"
+
+namespace plain {
+
+struct Context {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr;  // the frame's render target, kept from frame to frame
+    Pictures* pictures = nullptr;
+    Scene scene;
+};
+
+class Program {
+  public:
+    virtual ~Program() = default;
+    // Makes what it caches and draws the dumped moment whole into the frame.
+    virtual void prepare(Context& c) = 0;
+    // Draws frame i (1, 2, ...) of the moment into the frame: what moves, where it moved.
+    virtual void step(Context& c, int i) = 0;
+};
+
+int run(int argc, char** argv, Program& program);
+
+// Sprites [from, to) drawn once into a layer of their own: opaque over black, or else over
+// clear with premultiplied colours (drawn back with copyCached, which composes it so).
+SDL_Texture* cacheLayer(Context& c, size_t from, size_t to, bool opaque);
+// Copies the box of a cached layer to the same place of the current target.
+void copyCached(Context& c, SDL_Texture* layer, const SDL_Rect& box);
+// The index of the first and one past the last sprite whose name starts with prefix.
+bool spanOf(const Scene& scene, const std::string& prefix, size_t* first, size_t* end);
+
+}  // namespace plain
