@@ -117,6 +117,9 @@ TEST(ContinueAfterKill, TheNextLaunchsCardBringsBackTheKeptHairAndClothes) {
         std::string script =
             std::string(kSalonWithCutsAndDye) + c.onward + kKeptByPlay + "dump " + ready + "\n";
         for (int round = 0; round < 100; ++round) script += c.playing;
+        // A fast build plays the rounds within the kill's delay: the run then waits, alive,
+        // for the kill.
+        script += "wait 86400\n";
         std::ofstream(folder + "/script.txt") << script;
 
         driver_test::Child child;
