@@ -105,7 +105,12 @@ constexpr int kWarmFrames = 5, kTimedFrames = 200;
 
 }  // namespace
 
-SDL_Texture* cacheLayer(Context& c, size_t from, size_t to, bool opaque) {
+std::vector<Sprite> slice(const Scene& scene, size_t from, size_t to) {
+    return {scene.sprites.begin() + std::ptrdiff_t(from),
+            scene.sprites.begin() + std::ptrdiff_t(to)};
+}
+
+SDL_Texture* cacheLayer(Context& c, const std::vector<Sprite>& sprites, bool opaque) {
     SDL_Texture* layer = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!layer) throw std::runtime_error(std::string("cached layer: ") + SDL_GetError());
@@ -113,10 +118,7 @@ SDL_Texture* cacheLayer(Context& c, size_t from, size_t to, bool opaque) {
     SDL_SetRenderTarget(c.renderer, layer);
     SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, opaque ? 255 : 0);
     SDL_RenderClear(c.renderer);
-    for (size_t i = from; i < to; ++i) {
-        const Sprite& s = c.scene.sprites[i];
-        draw(c.renderer, c.pictures->get(s.file), s);
-    }
+    for (const Sprite& s : sprites) draw(c.renderer, c.pictures->get(s.file), s);
     // Premultiplied pictures drawn over clear leave a premultiplied layer: drawn over in turn,
     // it gives what drawing its sprites there would.
     SDL_SetTextureBlendMode(layer, opaque ? SDL_BLENDMODE_NONE : premultiplied());

@@ -34,9 +34,11 @@ class Program {
 
 int run(int argc, char** argv, Program& program);
 
-// Sprites [from, to) drawn once into a layer of their own: opaque over black, or else over
-// clear with premultiplied colours (drawn back with copyCached, which composes it so).
-SDL_Texture* cacheLayer(Context& c, size_t from, size_t to, bool opaque);
+// Sprites drawn once into a layer of their own: opaque over black, or else over clear with
+// premultiplied colours (which copyCached draws over what is there).
+SDL_Texture* cacheLayer(Context& c, const std::vector<Sprite>& sprites, bool opaque);
+// The scene's sprites [from, to).
+std::vector<Sprite> slice(const Scene& scene, size_t from, size_t to);
 // Copies the box of a cached layer to the same place of the current target.
 void copyCached(Context& c, SDL_Texture* layer, const SDL_Rect& box);
 // The index of the first and one past the last sprite whose name starts with prefix.

@@ -65,6 +65,8 @@ Scene readDump(const std::string& path) {
         if ((kind == "sprite" || kind == "button") && !s.file.empty()) {
             if (meetsScreen(boundsOf(s))) scene.sprites.push_back(s);
         } else if (kind == "emitter" || kind == "render_texture") {
+            s.kind = kind;
+            s.at = scene.sprites.size();
             scene.others.push_back(s);
         }
     }

@@ -20,6 +20,9 @@ struct Sprite {
     float rotation = 0;          // degrees, clockwise
     Uint8 opacity = 255;
     bool flipX = false, flipY = false;
+    // For a node it cannot draw: its kind, and the number of sprites drawn before it.
+    std::string kind;
+    size_t at = 0;
 };
 
 // The visible sprites of a state dump (kind sprite or button, a picture, shown with every

@@ -1,11 +1,11 @@
 #pragma once
 // The heaviest moment of each scene, played through the script driver as the scene benchmarks
 // play it: what brings the game there, and the input of each frame after it.
-#include <cmath>
 #include <functional>
 #include <string>
 
 #include "../BenchSupport.h"
+#include "FingerPaths.h"
 #include "app/GameApp.h"
 
 namespace moments {
@@ -20,16 +20,13 @@ inline void openScene(Driver& driver, SceneKind kind, int character) {
     driver.runLine("frames 2");
 }
 
-// The scissors sweep across the roots and back once a second, one move a frame.
 inline eng::Vec2 scissorsAt(int frame) {
-    const float phase = float(frame % 120) / 60.0f;
-    return {360.0f + 300.0f * (phase < 1.0f ? phase : 2.0f - phase), 430.0f};
+    const paths::Point p = paths::scissorsAt(frame);
+    return {p.x, p.y};
 }
-
-// The cream brush circles over the face.
 inline eng::Vec2 creamAt(int frame) {
-    const float a = float(frame) * 0.15f;
-    return {520.0f + 60.0f * std::cos(a), 480.0f + 40.0f * std::sin(a)};
+    const paths::Point p = paths::creamAt(frame);
+    return {p.x, p.y};
 }
 
 inline Moment salonDryer() {

@@ -20,8 +20,9 @@ class TurningHat : public plain::Program {
         // The dump leaves out the camera the dress-up adds over everything: its button stands
         // at the top bar's (190, 714).
         c.scene.sprites.push_back(plain::pictureAt(*c.pictures, "camera_button.png", 190, 714));
-        under_ = plain::cacheLayer(c, 0, hat_, true);
-        over_ = plain::cacheLayer(c, hat_ + 1, c.scene.sprites.size(), false);
+        under_ = plain::cacheLayer(c, plain::slice(c.scene, 0, hat_), true);
+        over_ =
+            plain::cacheLayer(c, plain::slice(c.scene, hat_ + 1, c.scene.sprites.size()), false);
         start_ = c.scene.sprites[hat_].rotation;
         drawn_ = {0, 0, plain::kWidth, plain::kHeight};
         redraw(c, c.scene.sprites[hat_]);
