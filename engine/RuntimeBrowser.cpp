@@ -13,6 +13,7 @@
 #include "Browser.h"
 #include "BrowserCanvas.h"
 #include "Director.h"
+#include "FileUtils.h"
 #include "Log.h"
 #include "MessageOverlay.h"
 #include "PackageStream.h"
@@ -20,6 +21,7 @@
 #include "RendererReset.h"
 #include "Runtime.h"
 #include "SoundPlayer.h"
+#include "TextureCache.h"
 #include "WindowInput.h"
 
 namespace eng {
@@ -33,6 +35,11 @@ constexpr int kMaxStepsPerFrame = 4;
 // The codes of the SDL_USEREVENT the page pushes (fangcoif_back_key, fangcoif_page_hidden).
 enum PageEventCode : Sint32 { kPageBackKey = 1, kPageHidden = 2, kPageShown = 3 };
 
+// The launch runs over the first frames, one part a frame, so that no task of the page's start
+// holds a phone long: the sound device opens, the package's first picture (the splash's) is
+// decoded, then the game's first scene is built, then play.
+enum class LaunchStep { Sound, FirstPicture, Game, Done };
+
 struct BrowserPlay {
     ~BrowserPlay() { SDL_SetEventFilter(nullptr, nullptr); }
     std::unique_ptr<WindowInput> input;
@@ -42,6 +49,8 @@ struct BrowserPlay {
     double pending = 0.0;
     bool firstFrameShown = false;
     package::WaitBar waitBar;
+    Application* app = nullptr;
+    LaunchStep launch = LaunchStep::Sound;
 };
 
 void deliverAppEvent(BrowserPlay& play, Uint32 type) {
@@ -148,19 +157,60 @@ bool playFrame(BrowserPlay& play) {
     return true;
 }
 
+// The page links the mixer in: its device opens before the launch (the browser holds the sound
+// until the first touch).
+void openSound() {
+    if (auto sound = makeMixerSoundBackend()) {
+        Director::instance().soundPlayer().setBackend(std::move(sound));
+    } else {
+        browser::tellPageNoSound();
+    }
+}
+
+// Into the texture cache, where the first scene finds it.
+void decodeFirstPicture() {
+    Director& director = Director::instance();
+    const auto& pictures = director.fileUtils().manifestPictures();
+    if (!pictures.empty()) director.textureCache().addImage(pictures.front());
+}
+
+void launchGame(BrowserPlay& play) {
+    browser::watchCanvasContext();
+    SDL_SetEventFilter(handlePageEvent, &play);
+    play.app->applicationDidFinishLaunching();
+    // A page opened in a background tab starts in the background.
+    if (browser::pageHidden()) deliverAppEvent(play, SDL_APP_DIDENTERBACKGROUND);
+    play.frequency = double(SDL_GetPerformanceFrequency());
+    play.last = SDL_GetPerformanceCounter();
+}
+
+// One part of the launch in this frame; false once the launch is over.
+bool launchStep(BrowserPlay& play) {
+    switch (play.launch) {
+        case LaunchStep::Sound:
+            openSound();
+            play.launch = LaunchStep::FirstPicture;
+            return true;
+        case LaunchStep::FirstPicture:
+            decodeFirstPicture();
+            play.launch = LaunchStep::Game;
+            return true;
+        case LaunchStep::Game:
+            launchGame(play);
+            play.launch = LaunchStep::Done;
+            return true;
+        case LaunchStep::Done:
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Runtime::runInBrowser(Application& app) {
     if (!window_) {
         std::fprintf(stderr, "fangcoif: no canvas to play in\n");
         return false;
-    }
-    // The page links the mixer in: its device opens before the launch (the browser holds the
-    // sound until the first touch).
-    if (auto sound = makeMixerSoundBackend()) {
-        Director::instance().soundPlayer().setBackend(std::move(sound));
-    } else {
-        browser::tellPageNoSound();
     }
     // The scenes past the splash and home wait for their own files of the package, and a
     // picture whose file is still on its way shows once it is in.
@@ -169,14 +219,8 @@ bool Runtime::runInBrowser(Application& app) {
     auto play = std::make_shared<BrowserPlay>();
     play->input = std::make_unique<WindowInput>(app, observer_, static_cast<SDL_Window*>(window_));
     play->window = static_cast<SDL_Window*>(window_);
-    browser::watchCanvasContext();
-    SDL_SetEventFilter(handlePageEvent, play.get());
-    app.applicationDidFinishLaunching();
-    // A page opened in a background tab starts in the background.
-    if (browser::pageHidden()) deliverAppEvent(*play, SDL_APP_DIDENTERBACKGROUND);
-    play->frequency = double(SDL_GetPerformanceFrequency());
-    play->last = SDL_GetPerformanceCounter();
-    return browser::runFrames([play] { return playFrame(*play); });
+    play->app = &app;
+    return browser::runFrames([play] { return launchStep(*play) || playFrame(*play); });
 }
 
 }  // namespace eng

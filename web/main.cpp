@@ -2,6 +2,7 @@
 // names a script, the headless driver playing it frame callback by frame callback with its
 // `dump -` states on the console. The page (pre.js) chooses through the command line.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/GameRuntimeOptions.h"
 #include "engine/Browser.h"
+#include "engine/BrowserSteps.h"
 #include "engine/Director.h"
 #include "engine/RegularFile.h"
 #include "engine/Runtime.h"
@@ -34,30 +36,57 @@ struct PagePlay {
     GameApp app;
 };
 
-int play(const ProgramOptions& options) {
-    eng::RuntimeOptions runtimeOptions = gameRuntimeOptions();
-    runtimeOptions.resourcesDir = options.resourcesDir;
-    runtimeOptions.writableDir = options.writableDir;
-    // The game's debug lines go to the console only when asked for; errors always do.
-    const bool debugLines = eng::browser::pageAsks("debug");
-    eng::Director::instance().debugLog().setEcho(debugLines);
-    auto page = std::make_unique<PagePlay>(runtimeOptions, debugLines);
-    if (!page->runtime.start()) {
-        std::fprintf(stderr, "fangcoif: the page cannot draw (is WebGL available?)\n");
-        return kExitStartFailed;
-    }
+bool startDrawing(PagePlay& page) {
+    if (page.runtime.start()) return true;
+    std::fprintf(stderr, "fangcoif: the page cannot draw (is WebGL available?)\n");
+    return false;
+}
+
+bool startPlaying(PagePlay& page) {
     eng::Director& director = eng::Director::instance();
     // Hours of play must cost flat memory, as in a window.
     director.setKeepRecords(false);
     // The browser keeps the page's files only once they are saved to its storage.
     director.settings().setAfterFlush(eng::browser::persistStorage);
-    page->platform.setKeepCalls(false);
-    page->platform.install();
-    page->platform.setShareSheet(
+    page.platform.setKeepCalls(false);
+    page.platform.install();
+    page.platform.setShareSheet(
         [](const std::string& path) { offerSharedPicture(path, eng::browser::offerPicture); });
-    page->platform.setBackKeyAnswer(eng::browser::tellPageLeave);
-    if (!page->runtime.runInBrowser(page->app)) return kExitStartFailed;
-    page.release();  // now the page's
+    page.platform.setBackKeyAnswer(eng::browser::tellPageLeave);
+    return page.runtime.runInBrowser(page.app);
+}
+
+// The start in steps, each a task of the page short enough for a phone (the folders, the
+// renderer, then the launch's own steps in the first frames): in one task it held a slow
+// phone's page, its loading screen standing still, for close to half a second.
+int play(const ProgramOptions& options) {
+    eng::RuntimeOptions runtimeOptions = gameRuntimeOptions();
+    runtimeOptions.resourcesDir = options.resourcesDir;
+    runtimeOptions.writableDir = options.writableDir;
+    runtimeOptions.setUpFolders = false;
+    // The game's debug lines go to the console only when asked for; errors always do.
+    const bool debugLines = eng::browser::pageAsks("debug");
+    eng::Director::instance().debugLog().setEcho(debugLines);
+    // The page's once it plays; a start that fails lets it go.
+    auto* page = new PagePlay(runtimeOptions, debugLines);
+    std::vector<std::function<bool()>> steps = {
+        // The package's folder (its manifest read), then the saved one with the settings store.
+        [runtimeOptions] {
+            eng::Director::instance().fileUtils().setResourcesDir(runtimeOptions.resourcesDir);
+            return true;
+        },
+        [runtimeOptions] {
+            eng::Director::instance().useWritableDir(runtimeOptions.writableDir,
+                                                     runtimeOptions.settingsFileName);
+            return true;
+        },
+        [page] { return startDrawing(*page); },
+        [page] { return startPlaying(*page); },
+    };
+    eng::browser::runSteps(std::move(steps), [page] {
+        delete page;
+        eng::browser::tellPageStopped();
+    });
     return 0;
 }
 

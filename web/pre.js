@@ -37,6 +37,48 @@
         }
     };
 
+    // The canvas's WebGL context, made before the program starts and its extensions enabled in
+    // the frame after, each in a task of its own: in the program's start, the browser's making of
+    // the context (the first of the page: its GPU channel too) held one task long past what a
+    // slow phone should. The renderer takes this context (GL_PREINITIALIZED_CONTEXT), asked for
+    // as SDL's renderer asks for its own: no alpha, depth, stencil or antialiasing, its pixels
+    // kept from frame to frame. Without WebGL nothing is made, and SDL's software renderer draws.
+    // The browser's time is measured ("fangcoif: the browser makes the WebGL context").
+    function makeCanvasContext() {
+        addRunDependency("canvas");
+        requestAnimationFrame(function() {
+            let gl = null;
+            const made = performance.now();
+            try {
+                gl = Module["canvas"].getContext("webgl", {
+                    alpha: false, depth: false, stencil: false, antialias: false,
+                    preserveDrawingBuffer: true,
+                });
+            } catch (error) {
+                gl = null;
+            }
+            performance.measure("fangcoif: the browser makes the WebGL context",
+                                {start: made, end: performance.now()});
+            if (!gl) {
+                removeRunDependency("canvas");
+                return;
+            }
+            Module["preinitializedWebGLContext"] = gl;
+            requestAnimationFrame(function() {
+                // The extensions the program's GL enables, chosen the same way.
+                const enabled = performance.now();
+                for (const name of gl.getSupportedExtensions() || []) {
+                    if (!name.includes("lose_context") && !name.includes("debug")) {
+                        gl.getExtension(name);
+                    }
+                }
+                performance.measure("fangcoif: the browser enables the WebGL extensions",
+                                    {start: enabled, end: performance.now()});
+                removeRunDependency("canvas");
+            });
+        });
+    }
+
     Module["preRun"] = Module["preRun"] || [];
     Module["preRun"].push(function() {
         if (script !== null) {
@@ -59,6 +101,7 @@
                 .finally(function() { removeRunDependency("script"); });
             return;
         }
+        makeCanvasContext();
         FS.mkdir("/save");
         FS.mount(IDBFS, {}, "/save");
         addRunDependency("storage");
