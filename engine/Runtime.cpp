@@ -17,6 +17,7 @@
 #include "AtomicFile.h"
 #include "CopySwap.h"
 #include "Director.h"
+#include "FramePacer.h"
 #include "Image.h"
 #include "Log.h"
 #include "MessageOverlay.h"
@@ -76,6 +77,19 @@ class FolderSetUp {
   private:
     std::thread thread_;
 };
+
+bool claimsVsync(const Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(static_cast<SDL_Renderer*>(renderer.sdlRenderer()), &info) != 0)
+        return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+// The refresh rate of the display the window is on, 0 when the display does not say.
+int refreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+}
 
 }  // namespace
 
@@ -217,38 +231,32 @@ int Runtime::runWindowed(Application& app) {
     bool upkeepDue = false;
     app.applicationDidFinishLaunching();
 
-    SDL_RendererInfo info{};
-    if (director.renderer())
-        SDL_GetRendererInfo(static_cast<SDL_Renderer*>(director.renderer()->sdlRenderer()), &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    const double step = Director::kFrameStep;
-    Uint64 last = SDL_GetPerformanceCounter();
-    double pending = 0.0;
+    SDL_Window* window = static_cast<SDL_Window*>(window_);
+    FramePacer pacer(Director::kFrameStep, kMaxStepsPerLoop);
+    bool rendererChanged = true;  // the pacer has yet to learn of the renderer
     while (input.running()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (!handleRenderReset(e, static_cast<SDL_Window*>(window_))) input.handle(e);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_RENDER_DEVICE_RESET) rendererChanged = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                pacer.useRefreshRate(refreshRate(window));
+            if (!handleRenderReset(e, window)) input.handle(e);
+        }
         if (!input.running()) break;
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // Time spent holding is not played afterwards.
-        pending = input.held() ? 0.0 : pending + double(now - last) / frequency;
-        last = now;
-        int steps = 0;
+        const int steps = pacer.stepsDue(input.held());
+        for (int i = 0; i < steps; ++i) director.tick();
         bool uploading = false;
-        while (pending >= step && steps < kMaxStepsPerLoop) {
-            director.tick();
-            pending -= step;
-            ++steps;
-        }
-        if (steps == kMaxStepsPerLoop) pending = std::min(pending, step);
 
         if (Renderer* renderer = director.renderer()) {
+            if (rendererChanged) {
+                rendererChanged = false;
+                pacer.useRenderer(claimsVsync(*renderer), refreshRate(window));
+            }
             if (!director.drawScene()) renderer->beginFrame({0, 0, 0, 255});
             drawMessageOverlay(input, *renderer);
             renderer->endFrame();
+            pacer.presented();
             // The frame is up: the coming scenes' pictures go to the driver now, not in the
             // frame that first shows them (nor in that one, which has its own to do).
             if (restDecoding && director.scenesStarted() == sceneSeen)
@@ -294,9 +302,7 @@ int Runtime::runWindowed(Application& app) {
                 observer_(shot);
             }
         }
-        if (!vsync && pending < step) {
-            SDL_Delay(Uint32(std::max(1.0, (step - pending) * 1000.0)));
-        }
+        pacer.pauseForFrame();
     }
     return 0;
 }
