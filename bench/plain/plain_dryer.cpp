@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Bounce.h"
 #include "PlainAtlas.h"
 #include "PlainRun.h"
 
@@ -20,9 +21,6 @@ namespace {
 // The blowing face alternates its two pictures every 0.1 s; a strand's four blow frames show
 // 0.03 s each. Frames are 1/60 s.
 constexpr float kFaceSeconds = 0.1f, kBlowFrameSeconds = 0.03f, kFrameSeconds = 1.0f / 60;
-// The selected tool's icon jumps 15 points once every 2 s from its place, (71, 540) for the
-// dryer.
-constexpr float kJumpSeconds = 2.0f, kJumpHeight = 15.0f, kIconX = 71, kIconY = 540;
 const char* const kFaces[2] = {"Hairsalon_Characters_blow1.png", "Hairsalon_Characters_blow2.png"};
 
 // The blow frame a picture name shows (1 to 4), and the name of another one; 0 for none.
@@ -64,11 +62,9 @@ class BlownHair : public plain::Program {
         size_t iconAt = 0;
         while (iconAt < face_ && c.scene.sprites[iconAt].name != "Tool_Icon[1]") ++iconAt;
         if (iconAt == face_) throw std::runtime_error("the dump shows no dryer icon");
-        icon_ = c.scene.sprites[iconAt];
-        // Where in its jump the dump caught it.
-        const float up =
-            std::clamp((float(plain::kHeight) - icon_.y - kIconY) / kJumpHeight, 0.0f, 1.0f);
-        jumpStart_ = 0.5f - 0.5f * std::sqrt(1.0f - up);
+        // The dryer's icon stands at (71, 540).
+        icon_ = std::make_unique<plain::Bounce>(c.scene.sprites[iconAt], 71, 540);
+        iconBox_ = plain::boundsOf(c.scene.sprites[iconAt]);
         for (int f = 0; f < 2; ++f) {
             std::vector<plain::Sprite> under = plain::slice(c.scene, 0, face_ + 1);
             under.back().file = kFaces[f];
@@ -78,7 +74,6 @@ class BlownHair : public plain::Program {
         over_ = plain::cacheLayer(c, plain::slice(c.scene, end_, c.scene.sprites.size()), false);
         faceBox_ = plain::boundsOf(c.scene.sprites[face_]);
         shown_ = faceStart_;
-        iconBox_ = plain::boundsOf(icon_);
         draw(c, 0, {0, 0, plain::kWidth, plain::kHeight});
     }
     void step(plain::Context& c, int i) override {
@@ -109,11 +104,7 @@ class BlownHair : public plain::Program {
         atlas_->draw(c.renderer);
         plain::copyCached(c, over_, box);
         // The icon, far from the hair.
-        float t = jumpStart_ + float(i) * kFrameSeconds / kJumpSeconds;
-        t -= std::floor(t);
-        plain::Sprite icon = icon_;
-        icon.x = kIconX;
-        icon.y = float(plain::kHeight) - (kIconY + kJumpHeight * 4.0f * t * (1.0f - t));
+        const plain::Sprite icon = icon_->at(i);
         const SDL_Rect now = plain::boundsOf(icon), iconBox = plain::unite(iconBox_, now);
         plain::copyCached(c, under_[faceOf(i)], iconBox);
         plain::draw(c.renderer, c.pictures->get(icon.file), icon);
@@ -128,8 +119,7 @@ class BlownHair : public plain::Program {
     SDL_Texture* under_[2] = {nullptr, nullptr};
     SDL_Texture* over_ = nullptr;
     SDL_Rect faceBox_{}, iconBox_{};
-    plain::Sprite icon_;
-    float jumpStart_ = 0;
+    std::unique_ptr<plain::Bounce> icon_;
 };
 
 }  // namespace
