@@ -1,6 +1,7 @@
 #include "Browser.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
@@ -220,6 +221,10 @@ double pageMilliseconds() {
     return emscripten_get_now();
 }
 
+void tellConsole(const std::string& text) {
+    EM_ASM({ console.info(UTF8ToString($0, $1)); }, text.data(), int(text.size()));
+}
+
 bool pageAsks(const std::string& name) {
     return EM_ASM_INT(
                { return new URLSearchParams(location.search).has(UTF8ToString($0, $1)) ? 1 : 0; },
@@ -283,6 +288,9 @@ bool offerPicture(const std::string&, const std::string&) {
 }
 double pageMilliseconds() {
     return 0.0;
+}
+void tellConsole(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 bool pageAsks(const std::string&) {
     return false;

@@ -34,6 +34,9 @@ bool offerDownload(const std::string& name, const std::string& bytes);
 bool offerPicture(const std::string& name, const std::string& bytes);
 // Milliseconds since the page started (the console's time line); 0 outside a browser.
 double pageMilliseconds();
+// Says an ordinary fact on the page's console as information, not as a warning as the
+// program's standard error is; outside a browser, on standard error.
+void tellConsole(const std::string& text);
 // True when the page's address carries the switch name (index.html?debug&...); false
 // outside a browser.
 bool pageAsks(const std::string& name);

@@ -150,7 +150,10 @@ bool playFrame(BrowserPlay& play) {
         renderer->endFrame();
         if (!play.firstFrameShown) {
             play.firstFrameShown = true;
-            std::fprintf(stderr, "fangcoif: first frame at %.0f ms\n", browser::pageMilliseconds());
+            char line[64];
+            std::snprintf(line, sizeof line, "fangcoif: first frame at %.0f ms",
+                          browser::pageMilliseconds());
+            browser::tellConsole(line);
             browser::tellPageGameShown();
         }
     }

@@ -161,6 +161,10 @@ def check_slow_start(page, port, work):
     said = [text for _, _, text in page.console if not text.startswith(FIRST_FRAME)]
     if said:
         fail("played without ?debug, the console said %s" % said[:5])
+    # The first frame is an ordinary fact: information, not a warning.
+    levels = [level for _, level, text in page.console if text.startswith(FIRST_FRAME)]
+    if levels != ["info"]:
+        fail("the first frame's line came as %s, not once as information" % levels)
     return shares
 
 
