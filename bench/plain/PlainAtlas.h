@@ -1,6 +1,7 @@
 #pragma once
 // Pictures packed into one texture, as a plain program packs what it draws many of, so that a
-// frame's many sprites go to the GPU in one SDL_RenderGeometry call. Each picture's border
+// frame's many sprites go to the GPU in one SDL_RenderGeometry call. Each picture is trimmed to
+// the box of its pixels that are not clear (a sprite's quad covers only that), and its border
 // pixels are repeated once around it, so linear sampling at its edges sees its own pixels.
 #include <SDL.h>
 
@@ -29,7 +30,11 @@ class Atlas {
   private:
     SDL_Texture* texture_ = nullptr;
     int size_ = 0;
-    std::map<std::string, SDL_Rect> places_;
+    struct Place {
+        SDL_Rect atlas;  // the trimmed picture in the page
+        SDL_FRect part;  // the same box in fractions of the whole picture
+    };
+    std::map<std::string, Place> places_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -110,25 +110,34 @@ std::vector<Sprite> slice(const Scene& scene, size_t from, size_t to) {
             scene.sprites.begin() + std::ptrdiff_t(to)};
 }
 
-SDL_Texture* cacheLayer(Context& c, const std::vector<Sprite>& sprites, bool opaque) {
-    SDL_Texture* layer = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    if (!layer) throw std::runtime_error(std::string("cached layer: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(layer, SDL_ScaleModeNearest);
-    SDL_SetRenderTarget(c.renderer, layer);
+Layer::Layer(Context& c, const std::vector<Sprite>& sprites, bool opaque) {
+    texture_ = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 kWidth, kHeight);
+    if (!texture_) throw std::runtime_error(std::string("cached layer: ") + SDL_GetError());
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(c.renderer, texture_);
     SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, opaque ? 255 : 0);
     SDL_RenderClear(c.renderer);
-    for (const Sprite& s : sprites) draw(c.renderer, c.pictures->get(s.file), s);
+    for (const Sprite& s : sprites) {
+        draw(c.renderer, c.pictures->get(s.file), s);
+        covered_ = unite(covered_, boundsOf(s));
+    }
+    if (opaque) covered_ = {0, 0, kWidth, kHeight};
     // Premultiplied pictures drawn over clear leave a premultiplied layer: drawn over in turn,
     // it gives what drawing its sprites there would.
-    SDL_SetTextureBlendMode(layer, opaque ? SDL_BLENDMODE_NONE : premultiplied());
+    SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : premultiplied());
     SDL_SetRenderTarget(c.renderer, c.frame);
-    return layer;
 }
 
-void copyCached(Context& c, SDL_Texture* layer, const SDL_Rect& box) {
-    SDL_Rect screen{0, 0, kWidth, kHeight}, part;
-    if (SDL_IntersectRect(&box, &screen, &part)) SDL_RenderCopy(c.renderer, layer, &part, &part);
+Layer::~Layer() {
+    SDL_DestroyTexture(texture_);
+}
+
+void Layer::copy(Context& c, const SDL_Rect& box) const {
+    const SDL_Rect screen{0, 0, kWidth, kHeight};
+    SDL_Rect covered, part;
+    if (SDL_IntersectRect(&covered_, &screen, &covered) && SDL_IntersectRect(&box, &covered, &part))
+        SDL_RenderCopy(c.renderer, texture_, &part, &part);
 }
 
 bool spanOf(const Scene& scene, const std::string& prefix, size_t* first, size_t* end) {
@@ -142,7 +151,7 @@ bool spanOf(const Scene& scene, const std::string& prefix, size_t* first, size_t
     return *end > 0;
 }
 
-int run(int argc, char** argv, Program& program) {
+int run(int argc, char** argv, const std::function<std::unique_ptr<Program>()>& make) {
     if (argc != 5 && argc != 6) {
         std::fprintf(stderr, "usage: %s RESOURCES DUMP SHOT OUT_JSON [OUT_PNG]\n", argv[0]);
         return 2;
@@ -180,7 +189,8 @@ int run(int argc, char** argv, Program& program) {
         c.pictures = &pictures;
         c.scene = readDump(argv[2]);
         SDL_SetRenderTarget(c.renderer, c.frame);
-        program.prepare(c);
+        const std::unique_ptr<Program> program = make();
+        program->prepare(c);
         SDL_SetRenderTarget(c.renderer, c.frame);
         std::vector<Uint8> pixels(size_t(kWidth) * kHeight * 4);
         readBack(c.renderer, pixels);
@@ -189,7 +199,7 @@ int run(int argc, char** argv, Program& program) {
         std::vector<double> ms;
         for (int i = 1; i <= kWarmFrames + kTimedFrames; ++i) {
             const double t0 = nowMs();
-            program.step(c, i);
+            program->step(c, i);
             readBack(c.renderer, pixels);
             if (i > kWarmFrames) ms.push_back(nowMs() - t0);
         }

@@ -9,6 +9,8 @@
 // off) and the renderer; OUT_PNG, if given, the program's first frame.
 #include <SDL.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,15 +34,27 @@ class Program {
     virtual void step(Context& c, int i) = 0;
 };
 
-int run(int argc, char** argv, Program& program);
+// Runs the program that make gives, made once the renderer is there and gone before it is.
+int run(int argc, char** argv, const std::function<std::unique_ptr<Program>()>& make);
 
 // Sprites drawn once into a layer of their own: opaque over black, or else over clear with
-// premultiplied colours (which copyCached draws over what is there).
-SDL_Texture* cacheLayer(Context& c, const std::vector<Sprite>& sprites, bool opaque);
+// premultiplied colours (which copyCached draws over what is there). It knows the box its
+// sprites cover, and copies no more than that.
+class Layer {
+  public:
+    Layer(Context& c, const std::vector<Sprite>& sprites, bool opaque);
+    ~Layer();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+    // Copies the part of a box that the layer covers to the same place of the current target.
+    void copy(Context& c, const SDL_Rect& box) const;
+
+  private:
+    SDL_Texture* texture_ = nullptr;
+    SDL_Rect covered_{};
+};
 // The scene's sprites [from, to).
 std::vector<Sprite> slice(const Scene& scene, size_t from, size_t to);
-// Copies the box of a cached layer to the same place of the current target.
-void copyCached(Context& c, SDL_Texture* layer, const SDL_Rect& box);
 // The index of the first and one past the last sprite whose name starts with prefix.
 bool spanOf(const Scene& scene, const std::string& prefix, size_t* first, size_t* end);
 

@@ -73,10 +73,11 @@ Scene readDump(const std::string& path) {
     return scene;
 }
 
-void cornersOf(const Sprite& s, SDL_FPoint out[4]) {
-    const float left = -s.ax * s.w, top = -s.ay * s.h;
-    const float xs[4] = {left, left + s.w, left + s.w, left};
-    const float ys[4] = {top, top, top + s.h, top + s.h};
+void cornersOf(const Sprite& s, SDL_FPoint out[4], const SDL_FRect& part) {
+    const float left = -s.ax * s.w + part.x * s.w, top = -s.ay * s.h + part.y * s.h;
+    const float w = part.w * s.w, h = part.h * s.h;
+    const float xs[4] = {left, left + w, left + w, left};
+    const float ys[4] = {top, top, top + h, top + h};
     const double a = s.rotation * M_PI / 180.0;
     const float c = float(std::cos(a)), n = float(std::sin(a));
     for (int i = 0; i < 4; ++i) out[i] = {s.x + xs[i] * c - ys[i] * n, s.y + xs[i] * n + ys[i] * c};

@@ -70,7 +70,8 @@ Sprite pictureAt(Pictures& pictures, const std::string& file, float x, float y);
 // Draws a sprite with its own texture.
 void draw(SDL_Renderer* renderer, SDL_Texture* texture, const Sprite& s);
 
-// The four corners of a sprite on the screen, clockwise from the top left.
-void cornersOf(const Sprite& s, SDL_FPoint out[4]);
+// The four corners of a sprite on the screen, clockwise from the top left; or those of a part
+// of it, in fractions of its size from its top left.
+void cornersOf(const Sprite& s, SDL_FPoint out[4], const SDL_FRect& part = {0, 0, 1, 1});
 
 }  // namespace plain

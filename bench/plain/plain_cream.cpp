@@ -5,6 +5,7 @@
 // stamps the brush into the scratch picture and composes only the brush's box again: the
 // layer under, the scratch picture, the layer over.
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ class Cream : public plain::Program {
             if (o.name == "Scratch_Texture") scratch = &o;
         if (!scratch) throw std::runtime_error("the dump shows no scratch picture");
         const size_t at = scratch->at;
-        under_ = plain::cacheLayer(c, plain::slice(c.scene, 0, at), true);
-        over_ = plain::cacheLayer(c, plain::slice(c.scene, at, c.scene.sprites.size()), false);
+        under_ = std::make_unique<plain::Layer>(c, plain::slice(c.scene, 0, at), true);
+        over_ = std::make_unique<plain::Layer>(c, plain::slice(c.scene, at, c.scene.sprites.size()),
+                                               false);
         for (const auto& s : c.scene.sprites)
             if (s.name == "Brush_Sprite") brush_ = s;
         if (brush_.file.empty()) throw std::runtime_error("the dump shows no brush");
@@ -34,8 +36,16 @@ class Cream : public plain::Program {
         for (const char* name : kSnapshot)
             for (const auto& s : c.scene.sprites)
                 if (s.name == name) snapshot.push_back(s);
-        scratch_ = plain::cacheLayer(c, snapshot, true);
+        scratch_ = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     plain::kWidth, plain::kHeight);
+        if (!scratch_) throw std::runtime_error(std::string("scratch: ") + SDL_GetError());
+        SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(c.renderer, scratch_);
+        SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(c.renderer);
+        for (const auto& s : snapshot) plain::draw(c.renderer, c.pictures->get(s.file), s);
+        SDL_SetRenderTarget(c.renderer, c.frame);
         // The moves so far.
         last_ = paths::creamAt(0);
         for (int f = 1; f <= paths::kCreamMovesBefore; ++f) stamp(c, paths::creamAt(f));
@@ -45,11 +55,7 @@ class Cream : public plain::Program {
         const SDL_Rect box = stamp(c, paths::creamAt(paths::kCreamMovesBefore + i));
         compose(c, box);
     }
-    ~Cream() override {
-        SDL_DestroyTexture(under_);
-        SDL_DestroyTexture(over_);
-        SDL_DestroyTexture(scratch_);
-    }
+    ~Cream() override { SDL_DestroyTexture(scratch_); }
 
   private:
     // A move more than a point from the last stamp stamps the brush there: the scratch
@@ -75,13 +81,14 @@ class Cream : public plain::Program {
         return plain::boundsOf(brush);
     }
     void compose(plain::Context& c, const SDL_Rect& box) {
-        plain::copyCached(c, under_, box);
-        plain::copyCached(c, scratch_, box);
-        plain::copyCached(c, over_, box);
+        if (box.w <= 0 || box.h <= 0) return;
+        under_->copy(c, box);
+        SDL_RenderCopy(c.renderer, scratch_, &box, &box);
+        over_->copy(c, box);
     }
 
-    SDL_Texture* under_ = nullptr;
-    SDL_Texture* over_ = nullptr;
+    std::unique_ptr<plain::Layer> under_;
+    std::unique_ptr<plain::Layer> over_;
     SDL_Texture* scratch_ = nullptr;
     plain::Sprite brush_;
     paths::Point last_{};
@@ -90,6 +97,5 @@ class Cream : public plain::Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Cream program;
-    return plain::run(argc, argv, program);
+    return plain::run(argc, argv, [] { return std::make_unique<Cream>(); });
 }

@@ -69,9 +69,10 @@ class BlownHair : public plain::Program {
             std::vector<plain::Sprite> under = plain::slice(c.scene, 0, face_ + 1);
             under.back().file = kFaces[f];
             under.erase(under.begin() + std::ptrdiff_t(iconAt));
-            under_[f] = plain::cacheLayer(c, under, true);
+            under_[f] = std::make_unique<plain::Layer>(c, under, true);
         }
-        over_ = plain::cacheLayer(c, plain::slice(c.scene, end_, c.scene.sprites.size()), false);
+        over_ = std::make_unique<plain::Layer>(
+            c, plain::slice(c.scene, end_, c.scene.sprites.size()), false);
         faceBox_ = plain::boundsOf(c.scene.sprites[face_]);
         shown_ = faceStart_;
         draw(c, 0, {0, 0, plain::kWidth, plain::kHeight});
@@ -80,10 +81,6 @@ class BlownHair : public plain::Program {
         const int face = faceOf(i);
         draw(c, i, face != shown_ ? faceBox_ : SDL_Rect{});
         shown_ = face;
-    }
-    ~BlownHair() override {
-        for (SDL_Texture* t : under_) SDL_DestroyTexture(t);
-        SDL_DestroyTexture(over_);
     }
 
   private:
@@ -100,15 +97,15 @@ class BlownHair : public plain::Program {
             box = plain::unite(box, plain::boundsOf(strand));
             atlas_->add(strand);
         }
-        plain::copyCached(c, under_[faceOf(i)], box);
+        under_[faceOf(i)]->copy(c, box);
         atlas_->draw(c.renderer);
-        plain::copyCached(c, over_, box);
+        over_->copy(c, box);
         // The icon, far from the hair.
         const plain::Sprite icon = icon_->at(i);
         const SDL_Rect now = plain::boundsOf(icon), iconBox = plain::unite(iconBox_, now);
-        plain::copyCached(c, under_[faceOf(i)], iconBox);
+        under_[faceOf(i)]->copy(c, iconBox);
         plain::draw(c.renderer, c.pictures->get(icon.file), icon);
-        plain::copyCached(c, over_, iconBox);
+        over_->copy(c, iconBox);
         iconBox_ = now;
     }
 
@@ -116,8 +113,8 @@ class BlownHair : public plain::Program {
     int faceStart_ = 0, shown_ = 0;
     std::vector<int> starts_;  // each strand's blow frame in the dump, 0 for a stub
     std::unique_ptr<plain::Atlas> atlas_;
-    SDL_Texture* under_[2] = {nullptr, nullptr};
-    SDL_Texture* over_ = nullptr;
+    std::unique_ptr<plain::Layer> under_[2];
+    std::unique_ptr<plain::Layer> over_;
     SDL_Rect faceBox_{}, iconBox_{};
     std::unique_ptr<plain::Bounce> icon_;
 };
@@ -125,6 +122,5 @@ class BlownHair : public plain::Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-    BlownHair program;
-    return plain::run(argc, argv, program);
+    return plain::run(argc, argv, [] { return std::make_unique<BlownHair>(); });
 }

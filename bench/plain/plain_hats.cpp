@@ -3,6 +3,7 @@
 // another, and a frame copies back only the box the hat left and the box it now covers, draws
 // the hat there and the top layer over it. What does not move costs nothing a frame, however
 // many hats there are.
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -20,9 +21,9 @@ class TurningHat : public plain::Program {
         // The dump leaves out the camera the dress-up adds over everything: its button stands
         // at the top bar's (190, 714).
         c.scene.sprites.push_back(plain::pictureAt(*c.pictures, "camera_button.png", 190, 714));
-        under_ = plain::cacheLayer(c, plain::slice(c.scene, 0, hat_), true);
-        over_ =
-            plain::cacheLayer(c, plain::slice(c.scene, hat_ + 1, c.scene.sprites.size()), false);
+        under_ = std::make_unique<plain::Layer>(c, plain::slice(c.scene, 0, hat_), true);
+        over_ = std::make_unique<plain::Layer>(
+            c, plain::slice(c.scene, hat_ + 1, c.scene.sprites.size()), false);
         start_ = c.scene.sprites[hat_].rotation;
         drawn_ = {0, 0, plain::kWidth, plain::kHeight};
         redraw(c, c.scene.sprites[hat_]);
@@ -32,10 +33,6 @@ class TurningHat : public plain::Program {
         hat.rotation = start_ + kDegreesAFrame * float(i);
         redraw(c, hat);
     }
-    ~TurningHat() override {
-        SDL_DestroyTexture(under_);
-        SDL_DestroyTexture(over_);
-    }
 
   private:
     // The rotate control turns the hat by a few degrees a frame while it is held.
@@ -44,15 +41,15 @@ class TurningHat : public plain::Program {
     void redraw(plain::Context& c, const plain::Sprite& hat) {
         const SDL_Rect now = plain::boundsOf(hat);
         const SDL_Rect box = plain::unite(drawn_, now);
-        plain::copyCached(c, under_, box);
+        under_->copy(c, box);
         plain::draw(c.renderer, c.pictures->get(hat.file), hat);
-        plain::copyCached(c, over_, box);
+        over_->copy(c, box);
         drawn_ = now;
     }
 
     size_t hat_ = 0;
-    SDL_Texture* under_ = nullptr;
-    SDL_Texture* over_ = nullptr;
+    std::unique_ptr<plain::Layer> under_;
+    std::unique_ptr<plain::Layer> over_;
     float start_ = 0;
     SDL_Rect drawn_{};
 };
@@ -60,6 +57,5 @@ class TurningHat : public plain::Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-    TurningHat program;
-    return plain::run(argc, argv, program);
+    return plain::run(argc, argv, [] { return std::make_unique<TurningHat>(); });
 }

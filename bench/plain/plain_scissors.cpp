@@ -61,9 +61,10 @@ class Scissors : public plain::Program {
             std::vector<plain::Sprite> under = plain::slice(c.scene, 0, longEnd);
             under[face].file = kFaces[f];
             under.erase(under.begin() + std::ptrdiff_t(icon));
-            under_[f] = plain::cacheLayer(c, under, true);
+            under_[f] = std::make_unique<plain::Layer>(c, under, true);
         }
-        over_ = plain::cacheLayer(c, plain::slice(c.scene, longEnd, c.scene.sprites.size()), false);
+        over_ = std::make_unique<plain::Layer>(
+            c, plain::slice(c.scene, longEnd, c.scene.sprites.size()), false);
         std::vector<std::string> files;
         for (const auto& o : c.scene.others)
             if (o.kind == "emitter") files.push_back(o.file);
@@ -83,10 +84,6 @@ class Scissors : public plain::Program {
         if (face != shownFace_) box = faceBox_;
         shownFace_ = face;
         draw(c, i, box);
-    }
-    ~Scissors() override {
-        for (SDL_Texture* t : under_) SDL_DestroyTexture(t);
-        SDL_DestroyTexture(over_);
     }
 
   private:
@@ -151,14 +148,14 @@ class Scissors : public plain::Program {
         }
         box = plain::unite(plain::unite(box, covered), piecesBox_);
         piecesBox_ = covered;
-        plain::copyCached(c, under_[faceOf(i)], box);
+        under_[faceOf(i)]->copy(c, box);
         atlas_->draw(c.renderer);
-        plain::copyCached(c, over_, box);
+        over_->copy(c, box);
         const plain::Sprite icon = icon_->at(i);
         const SDL_Rect iconNow = plain::boundsOf(icon), iconBox = plain::unite(iconBox_, iconNow);
-        plain::copyCached(c, under_[faceOf(i)], iconBox);
+        under_[faceOf(i)]->copy(c, iconBox);
         plain::draw(c.renderer, c.pictures->get(icon.file), icon);
-        plain::copyCached(c, over_, iconBox);
+        over_->copy(c, iconBox);
         iconBox_ = iconNow;
     }
 
@@ -167,8 +164,8 @@ class Scissors : public plain::Program {
     std::string pieceFile_;
     std::unique_ptr<plain::Atlas> atlas_;
     std::unique_ptr<plain::Bounce> icon_;
-    SDL_Texture* under_[2] = {nullptr, nullptr};
-    SDL_Texture* over_ = nullptr;
+    std::unique_ptr<plain::Layer> under_[2];
+    std::unique_ptr<plain::Layer> over_;
     SDL_Rect faceBox_{}, iconBox_{}, piecesBox_{};
     int faceStart_ = 0, shownFace_ = 0;
 };
@@ -176,6 +173,5 @@ class Scissors : public plain::Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Scissors program;
-    return plain::run(argc, argv, program);
+    return plain::run(argc, argv, [] { return std::make_unique<Scissors>(); });
 }
