@@ -51,6 +51,8 @@ run play_through
 run startup
 run texture_purge --benchmark_filter='/500$'
 run share_capture
+# Each scene's heaviest moment drawn by a plain SDL program from the game's state dump of it.
+script plain_yardsticks bash "$root/bench/plain/yardsticks.sh" "$build" "$out" "$reps"
 script window_play "$python" "$root/bench/window_play.py" "$build" "$out/window_play.json" \
   "$root/docs/window-frame-times.png" "$reps"
 script web_frame "$python" "$root/bench/web_page.py" "$site" --frame-only --json "$out/web_frame.json"
