@@ -1,7 +1,10 @@
 """Reads the benchmark results of scripts/perf-budget.sh, prints one table in parts and exits 1
 when a budget is missed. Figures are the medians over the repetitions.
 
-    python3 bench/budgets.py RESULTS_FOLDER
+    python3 bench/budgets.py RESULTS_FOLDER [plain]
+
+With "plain" it reads and prints only the scene frames beside the plain SDL programs (what
+scene_frames and bench/plain/yardsticks.sh leave in the folder).
 
 Each part of the table is one function that prints its rows and returns the budgets it missed."""
 import json
@@ -38,17 +41,18 @@ def verdict(ok, budget):
     return ("ok" if ok else "MISS") + ", " + budget
 
 
-# Each scene's heaviest frame next to the best plain SDL program for the same frame
-# (bench/BestPlainFrame.h): the faster of its two forms, with an atlas and with each picture's
-# own texture. Logic is reported, with no budget.
+# Each scene's heaviest frame next to the engine's own quads replayed with bare SDL calls
+# (bench/BestPlainFrame.h): what submitting the frame costs, a reference with no budget. The
+# budget is against the plain programs below.
 SCENE_FRAME_RATIO = 1.1
+# The suite's screenshot tolerance: at most this share of the pixels more than 16 off.
+SAME_FRAME_SHARE = 0.002
 
 
 def scene_frame_rows():
-    """Each scene's heaviest moment drawn and read back, beside the best plain SDL program."""
-    misses = []
-    print("| moment | engine ms | best plain SDL ms | engine / plain (budget %.1f) | plain, atlas ms | plain, own textures ms | logic ms alone | logic ms between drawn frames | quads | runs of one texture and blend | plain draw calls (atlas) | plain vs engine frame | budget |" % SCENE_FRAME_RATIO)
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    """Each scene's heaviest moment drawn and read back, beside the engine's quads replayed."""
+    print("| moment | engine ms | its quads replayed with bare SDL, ms | engine / replayed | replayed, atlas ms | replayed, own textures ms | logic ms alone | logic ms between drawn frames | quads | runs of one texture and blend | replayed draw calls (atlas) | replayed vs engine frame |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     frames = medians("scene_frames")
     for moment, label in [("BM_SalonDryer", "salon, dryer blowing 95 strands"),
                           ("BM_SalonScissors", "salon, long scissors drag"),
@@ -57,20 +61,88 @@ def scene_frame_rows():
                           ("BM_HomeTitle", "home title")]:
         f = frames[moment]
         logic = frames[moment + "Logic"]["logic_ms"]
-        ratio_ok = f["ratio"] <= SCENE_FRAME_RATIO
-        if not ratio_ok:
-            misses.append(label + ": engine / best plain SDL %.2f > %.1f" % (f["ratio"], SCENE_FRAME_RATIO))
-        # The yardstick must draw the frame the engine draws (the suite's screenshot tolerance).
-        same_frame = f["plain_pixels_off"] <= 0.002 * 1024 * 768
-        if not same_frame:
-            misses.append(label + ": the plain program's frame is not the engine's (%d pixels off)" % f["plain_pixels_off"])
-            ratio_ok = False
-        print("| %s | %.2f | %.2f (%s) | %.2f | %.2f | %.2f | %.4f | %.4f | %d | %d | %d | max channel difference %d, %d pixels over 16 | %s |" % (
+        print("| %s | %.2f | %.2f (%s) | %.2f | %.2f | %.2f | %.4f | %.4f | %d | %d | %d | max channel difference %d, %d pixels over 16 |" % (
             label, f["engine_ms"], f["plain_best_ms"],
             "atlas" if f["plain_best_is_atlas"] else "own textures", f["ratio"],
             f["plain_atlas_ms"], f["plain_own_textures_ms"], logic, f["logic_ms"],
             f["draw_calls"], f["batches"], f["plain_atlas_calls"],
-            f["plain_max_diff"], f["plain_pixels_off"], "ok" if ratio_ok else "MISS"))
+            f["plain_max_diff"], f["plain_pixels_off"]))
+    return []
+
+
+def plain_runs(moment):
+    """The plain program's runs of a moment (bench/plain/yardsticks.sh): its median frame over
+    the runs, each run's, and the match of its first frame with the game's shot."""
+    runs = []
+    rep = 1
+    while os.path.exists(os.path.join(out, "plain", "%s.%d.json" % (moment, rep))):
+        runs.append(load(os.path.join("plain", "%s.%d" % (moment, rep))))
+        rep += 1
+    if not runs:
+        print("no runs of the plain program for %s" % moment)
+        sys.exit(2)
+    return statistics.median(r["frame_ms"] for r in runs), runs
+
+
+def game_hats():
+    """The game's dress-up frame by the number of hats (bench/plain/game_hats.cpp)."""
+    rows = medians(os.path.join("plain", "game_hats"))
+    return {int(k.split("/")[1]): v["engine_ms"] for k, v in rows.items()}
+
+
+# How each plain program was written (bench/plain/), for the table.
+PLAIN_WAYS = {
+    "dryer": "under the hair cached with each blowing face; 190 strands from one atlas, one call; the hair's box drawn again",
+    "scissors": "hair and both faces cached; pieces from one atlas, one call; the pieces' boxes drawn again",
+    "cream": "scratch picture its own target, stamped alpha-only; under and over it cached; the brush's box drawn again",
+    "hats": "under and over the turning hat cached; the hat's old and new boxes drawn again",
+}
+
+
+def plain_rows():
+    """Each scene's heaviest moment: the game's frame beside a plain SDL program's drawing the
+    same moment from its state dump, with cached layers, clipping and an atlas."""
+    misses = []
+    frames = medians("scene_frames")
+    hats = game_hats()
+    print("| moment | game ms | plain SDL ms (each run) | game / plain (budget %.1f) | plain vs the game's shot: mean / max difference, pixels over 16 | how the plain program draws | budget |" % SCENE_FRAME_RATIO)
+    print("|---|---|---|---|---|---|---|")
+    tolerance = SAME_FRAME_SHARE * 1024 * 768
+    for moment, label, game in [
+            ("dryer", "salon, dryer blowing the hair", frames["BM_SalonDryer"]["engine_ms"]),
+            ("scissors", "salon, long scissors drag", frames["BM_SalonScissors"]["engine_ms"]),
+            ("cream", "bath, mid-cream", frames["BM_BathCream"]["engine_ms"]),
+            ("hats-200", "dress-up, 200 hats, the top one turning", frames["BM_Dressup200Hats"]["engine_ms"]),
+            ("hats-800", "dress-up, 800 hats, the top one turning", hats[800])]:
+        plain, runs = plain_runs(moment)
+        ratio = game / plain
+        match = runs[0]
+        same = match["pixels_off"] <= tolerance
+        ok = ratio <= SCENE_FRAME_RATIO and same
+        if ratio > SCENE_FRAME_RATIO:
+            misses.append("%s: game / plain SDL %.2f > %.1f" % (label, ratio, SCENE_FRAME_RATIO))
+        if not same:
+            misses.append("%s: the plain program's frame is not the game's (%d pixels off)" % (label, match["pixels_off"]))
+        print("| %s | %.2f | %.2f (%s) | %.2f | %.3f / %d, %d | %s | %s |" % (
+            label, game, plain, ", ".join("%.2f" % r["frame_ms"] for r in runs), ratio,
+            match["mean_diff"], match["max_diff"], match["pixels_off"],
+            PLAIN_WAYS[moment.split("-")[0]],
+            verdict(ok, "game <= %.1f x plain, frames the same" % SCENE_FRAME_RATIO)))
+    print()
+    print("| hats, the top one turning | game ms | plain SDL ms | game / plain | game / game with 25 hats | plain / plain with 25 hats |")
+    print("|---|---|---|---|---|---|")
+    plain25 = plain_runs("hats-25")[0]
+    for n in (25, 50, 100, 200, 400, 800):
+        plain = plain_runs("hats-%d" % n)[0]
+        print("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |" % (
+            n, hats[n], plain, hats[n] / plain, hats[n] / hats[25], plain / plain25))
+    growth = hats[800] / hats[25]
+    ok = growth <= 1.2
+    if not ok:
+        misses.append("the game's frame with 800 hats %.2f x the frame with 25 > 1.2" % growth)
+    print()
+    print("The game's frame with 800 hats is %.2f x its frame with 25: %s." % (
+        growth, verdict(ok, "at most 1.2 x")))
     return misses
 
 
@@ -202,9 +274,13 @@ def measure_rows():
 
 def main():
     misses = []
-    window = load("window_play")
-    for part in (scene_frame_rows, lambda: window_rows(window), lambda: memory_rows(window),
-                 lambda: web_rows(load("web_frame")), measure_rows):
+    if sys.argv[2:] == ["plain"]:
+        parts = (scene_frame_rows, plain_rows)
+    else:
+        window = load("window_play")
+        parts = (scene_frame_rows, plain_rows, lambda: window_rows(window),
+                 lambda: memory_rows(window), lambda: web_rows(load("web_frame")), measure_rows)
+    for part in parts:
         print()
         misses += part()
     print()
