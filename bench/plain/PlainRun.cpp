@@ -179,6 +179,10 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<Program>()>& 
         if (!sdl.renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
         SDL_RendererInfo info;
         SDL_GetRendererInfo(sdl.renderer, &info);
+        // Which GL the renderer draws with (llvmpipe on a machine without a GPU).
+        using GetString = const unsigned char* (*)(unsigned int);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* gl = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
         sdl.frame = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
         if (!sdl.frame) throw std::runtime_error(std::string("frame: ") + SDL_GetError());
@@ -203,11 +207,15 @@ int run(int argc, char** argv, const std::function<std::unique_ptr<Program>()>& 
             readBack(c.renderer, pixels);
             if (i > kWarmFrames) ms.push_back(nowMs() - t0);
         }
-        nlohmann::json out{
-            {"frame_ms", quantile(ms, 0.5)},       {"frame_ms_low", quantile(ms, 0.25)},
-            {"frame_ms_high", quantile(ms, 0.75)}, {"frames", ms.size()},
-            {"max_diff", match.maxDiff},           {"mean_diff", match.meanDiff},
-            {"pixels_off", match.pixelsOff},       {"renderer", info.name}};
+        nlohmann::json out{{"frame_ms", quantile(ms, 0.5)},
+                           {"frame_ms_low", quantile(ms, 0.25)},
+                           {"frame_ms_high", quantile(ms, 0.75)},
+                           {"frames", ms.size()},
+                           {"max_diff", match.maxDiff},
+                           {"mean_diff", match.meanDiff},
+                           {"pixels_off", match.pixelsOff},
+                           {"renderer", info.name},
+                           {"gl_renderer", gl ? reinterpret_cast<const char*>(gl) : ""}};
         writeJson(out, argv[4]);
         return 0;
     } catch (const std::exception& e) {

@@ -6,7 +6,7 @@
 //   PROGRAM RESOURCES DUMP SHOT OUT_JSON [OUT_PNG]
 // OUT_JSON gets frame_ms (the median), frame_ms_low / frame_ms_high (its quartiles), the match
 // with the shot (max_diff, mean_diff and pixels_off: pixels with a colour channel more than 16
-// off) and the renderer; OUT_PNG, if given, the program's first frame.
+// off), the renderer and the GL it draws with; OUT_PNG, if given, the program's first frame.
 #include <SDL.h>
 
 #include <functional>
