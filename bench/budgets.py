@@ -12,6 +12,8 @@ import os
 import statistics
 import sys
 
+import window_budgets
+
 out = sys.argv[1]
 
 
@@ -279,7 +281,9 @@ def main():
     else:
         window = load("window_play")
         parts = (scene_frame_rows, plain_rows, lambda: window_rows(window),
-                 lambda: memory_rows(window), lambda: web_rows(load("web_frame")), measure_rows)
+                 lambda: memory_rows(window), lambda: web_rows(load("web_frame")), measure_rows,
+                 lambda: window_budgets.battery_rows(window),
+                 lambda: window_budgets.anon_memory_rows(window))
     for part in parts:
         print()
         misses += part()

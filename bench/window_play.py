@@ -2,10 +2,13 @@
 llvmpipe), played through bench/play_through.script by an X input tool at the script's own
 pace, next to an empty SDL window played the same way in the same run. A preloaded wrapper of
 SDL_RenderPresent (bench/window/present_clock.c) notes every present and, after the whole
-make-over, the resident memory and the live heap. Runs on all cores and on two (the whole run,
-X server and input tool included, held to the first two CPUs, as `taskset -c 0,1` holds it),
-programs alternating. Writes the figures as JSON and
-the present intervals of a run as a plot.
+make-over, the resident memory, its anonymous part and the live heap. The CPU seconds of each
+program (every thread, from /proc/PID/stat) and of its own X server over the run are read at its
+end. Each program is also held untouched on home for 20 s, its CPU and the X server's measured
+over them (and the game once more on SDL's software renderer, whose presents a second show the
+loop's pacing). Runs on all cores and on two (the whole run, X server and input tool included,
+held to the first two CPUs, as `taskset -c 0,1` holds it), programs alternating. Writes the
+figures as JSON and the present intervals of a run as a plot.
 
     python3 bench/window_play.py BUILD OUT.json PLOT.png [RUNS]
     python3 bench/window_play.py --plot OUT.json PLOT.png     (the plot again, from the file)
@@ -27,6 +30,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LEAD_S = 1.0       # from the window's appearance to the plan's frame 0
 SETTLE_S = 1.0     # after the last touch, before memory is read
 WINDOW_WAIT_S = 20
+IDLE_SCENE = "HelloWorld"  # home
+IDLE_SETTLE_S = 3.0        # home's title shows its second picture after two seconds
+IDLE_S = 20.0
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User and system CPU of a process: every thread of it, ended ones included."""
+    with open("/proc/%d/stat" % pid) as f:
+        text = f.read()
+    # The fields after the program's name, which may hold spaces; utime and stime are the 14th
+    # and 15th of the line.
+    fields = text[text.rindex(")") + 2:].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
 
 
 def plan_of(build):
@@ -87,7 +104,7 @@ def read_log(path):
             if words[0] == "present":
                 presents.append(int(words[1]))
             elif words[0] == "memory":
-                memory = (int(words[1]), int(words[2]))
+                memory = (int(words[1]), int(words[2]), int(words[3]))
             elif words[0] == "end":
                 whole = True
     if not whole:
@@ -109,74 +126,156 @@ def check_course(scenes, log, writable):
         raise SystemExit("window play: the share saved no picture in %s" % writable)
 
 
-def play(build, program, plan, scratch):
-    """One program played through the plan on a display of its own. Returns its presents (ns),
-    the plan's frame 0 and end (ns), its memory after the play and the scene marks."""
-    touches, scenes, end = plan
-    os.makedirs(scratch, exist_ok=True)
-    display = Display(scratch)
-    log = os.path.join(scratch, "presents.txt")
-    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    if program == "game":
-        writable = os.path.join(scratch, "writable")
-        argv = [os.path.join(build, "tools", "fangcoif"), "--writable", writable]
-        title = "^Fangcoif$"
-    else:
-        writable = None
-        argv = [os.path.join(build, "bench", "empty_window")]
-        title = "^Empty window$"
-    run_env = dict(env, LD_PRELOAD=os.path.join(build, "bench", "libpresent_clock.so"),
-                   FANGCOIF_PRESENT_LOG=log)
-    proc = subprocess.Popen(argv, env=run_env, stdout=subprocess.DEVNULL,
-                            stderr=open(os.path.join(scratch, "program.log"), "w"))
-    try:
-        window = subprocess.run(["timeout", str(WINDOW_WAIT_S), "xdotool", "search", "--sync",
-                                 "--onlyvisible", "--name", title], env=env, capture_output=True,
-                                text=True).stdout.split()
-        if not window:
-            raise SystemExit("window play: the %s window did not appear (see %s)" %
-                             (program, scratch))
-        window = window[0]
-        geometry = dict(l.split("=", 1) for l in
-                        xdotool(env, "getwindowgeometry", "--shell", window).split())
-        width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
-        start = time.monotonic_ns() + int(LEAD_S * 1e9)
+class Window:
+    """A program in a window on a display of its own, its presents noted."""
+
+    def __init__(self, build, program, scratch, extra_env=None):
+        self.program, self.scratch = program, scratch
+        os.makedirs(scratch, exist_ok=True)
+        self.display = Display(scratch)
+        self.log = os.path.join(scratch, "presents.txt")
+        self.program_log = os.path.join(scratch, "program.log")
+        self.env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
+        self.env.pop("SDL_VIDEODRIVER", None)
+        if program == "game":
+            self.writable = os.path.join(scratch, "writable")
+            argv = [os.path.join(build, "tools", "fangcoif"), "--writable", self.writable]
+            title = "^Fangcoif$"
+        else:
+            self.writable = None
+            argv = [os.path.join(build, "bench", "empty_window")]
+            title = "^Empty window$"
+        run_env = dict(self.env, LD_PRELOAD=os.path.join(build, "bench", "libpresent_clock.so"),
+                       FANGCOIF_PRESENT_LOG=self.log, **(extra_env or {}))
+        # The X server's CPU from here on is the program's share of it.
+        self.xserver_cpu0 = cpu_seconds(self.display.proc.pid)
+        self.launched = time.monotonic_ns()
+        self.proc = subprocess.Popen(argv, env=run_env, stdout=subprocess.DEVNULL,
+                                     stderr=open(self.program_log, "w"))
+        try:
+            window = subprocess.run(["timeout", str(WINDOW_WAIT_S), "xdotool", "search",
+                                     "--sync", "--onlyvisible", "--name", title], env=self.env,
+                                    capture_output=True, text=True).stdout.split()
+            if not window:
+                raise SystemExit("window play: the %s window did not appear (see %s)" %
+                                 (program, scratch))
+            self.window = window[0]
+            geometry = dict(l.split("=", 1) for l in
+                            xdotool(self.env, "getwindowgeometry", "--shell", self.window).split())
+            self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        except BaseException:
+            self.close()
+            raise
+
+    def touch(self, phase, x, y):
+        at = [str(int(x * self.width / 1024)), str(int((768 - y) * self.height / 768))]
+        action = {"began": ["mousedown", "1"], "moved": [], "ended": ["mouseup", "1"]}[phase]
+        xdotool(self.env, "mousemove", "--window", self.window, *at, *action)
+
+    def play(self, touches, start):
+        """The touches at their frames' times from `start` (ns). Returns how late the latest
+        one was (s)."""
         late = 0.0
         for frame, phase, x, y in touches:
-            due = start + frame * 1e9 / 60
-            wait = (due - time.monotonic_ns()) / 1e9
+            wait = (start + frame * 1e9 / 60 - time.monotonic_ns()) / 1e9
             if wait > 0:
                 time.sleep(wait)
             else:
                 late = max(late, -wait)
-            at = [str(int(x * width / 1024)), str(int((768 - y) * height / 768))]
-            action = {"began": ["mousedown", "1"], "moved": [], "ended": ["mouseup", "1"]}[phase]
-            xdotool(env, "mousemove", "--window", window, *at, *action)
+            self.touch(phase, x, y)
+        return late
+
+    def cpu(self):
+        """The program's CPU seconds and its X server's since the launch."""
+        return (cpu_seconds(self.proc.pid),
+                cpu_seconds(self.display.proc.pid) - self.xserver_cpu0)
+
+    def finish(self):
+        """Memory asked for at the next present, then the program ended. Returns the time of
+        the ask (ns), the CPU seconds of the program and of the X server since the launch, and
+        the wall seconds they were taken over."""
+        try:
+            asked = time.monotonic_ns()
+            self.proc.send_signal(signal.SIGUSR1)
+            time.sleep(0.5)
+            cpu, xserver = self.cpu()
+            wall = (time.monotonic_ns() - self.launched) / 1e9
+            self.proc.send_signal(signal.SIGTERM)
+            code = self.proc.wait(timeout=30)
+            if code != 0:
+                raise SystemExit("window play: the %s exited with %d (see %s)" %
+                                 (self.program, code, self.scratch))
+        finally:
+            self.close()
+        return asked, cpu, xserver, wall
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.display.close()
+
+
+def play(build, program, plan, scratch):
+    """One program played through the plan on a display of its own. Returns its presents (ns),
+    the plan's frame 0 and end (ns), its memory after the play, its CPU and its X server's over
+    the run, and the scene marks."""
+    touches, scenes, end = plan
+    run = Window(build, program, scratch)
+    try:
+        start = time.monotonic_ns() + int(LEAD_S * 1e9)
+        late = run.play(touches, start)
         finish = start + int(end * 1e9 / 60)
         time.sleep(max(0.0, (finish - time.monotonic_ns()) / 1e9) + SETTLE_S)
-        asked = time.monotonic_ns()
-        proc.send_signal(signal.SIGUSR1)
-        time.sleep(0.5)
-        proc.send_signal(signal.SIGTERM)
-        code = proc.wait(timeout=30)
-        if code != 0:
-            raise SystemExit("window play: the %s exited with %d (see %s)" %
-                             (program, code, scratch))
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        display.close()
-    presents, memory = read_log(log)
+    except BaseException:
+        run.close()
+        raise
+    asked, cpu, xserver, wall = run.finish()
+    presents, memory = read_log(run.log)
     if memory is None:
         raise SystemExit("window play: the %s reported no memory" % program)
     if program == "game":
-        check_course(scenes, os.path.join(scratch, "program.log"), writable)
+        check_course(scenes, run.program_log, run.writable)
     presents = [p for p in presents if p <= asked]
     return {"presents": presents, "start": start, "end": finish, "rss_kb": memory[0],
-            "heap_bytes": memory[1], "late_s": late,
+            "heap_bytes": memory[1], "anon_kb": memory[2], "late_s": late, "cpu_s": cpu,
+            "xserver_cpu_s": xserver, "wall_s": wall,
             "scenes": [(start + int(f * 1e9 / 60), name) for f, name in scenes]}
+
+
+def shows(log, scene):
+    with open(log, errors="replace") as f:
+        return any("sendScreen(Fangcoif_%s)" % scene in l for l in f)
+
+
+def untouched(build, program, plan, scratch, extra_env=None):
+    """A program taken to home by the plan's first touches (the empty window gets them too) and
+    then left alone: its CPU and its X server's over IDLE_S seconds, and its presents a second
+    meanwhile."""
+    touches, scenes, _ = plan
+    home = next(f for f, name in scenes if name == IDLE_SCENE)
+    run = Window(build, program, scratch, extra_env)
+    try:
+        run.play([t for t in touches if t[0] < home], time.monotonic_ns() + int(LEAD_S * 1e9))
+        if program == "game":
+            deadline = time.monotonic() + WINDOW_WAIT_S
+            while not shows(run.program_log, IDLE_SCENE):
+                if time.monotonic() > deadline:
+                    raise SystemExit("window play: the game did not show %s (see %s)" %
+                                     (IDLE_SCENE, scratch))
+                time.sleep(0.1)
+        time.sleep(IDLE_SETTLE_S)
+        begin, cpu0 = time.monotonic_ns(), run.cpu()
+        time.sleep(IDLE_S)
+        stop, cpu1 = time.monotonic_ns(), run.cpu()
+    except BaseException:
+        run.close()
+        raise
+    run.finish()
+    presents, _ = read_log(run.log)
+    seconds = (stop - begin) / 1e9
+    return {"seconds": seconds, "cpu_s": cpu1[0] - cpu0[0], "xserver_cpu_s": cpu1[1] - cpu0[1],
+            "presents_per_s": sum(1 for p in presents if begin <= p <= stop) / seconds}
 
 
 def figures(run):
@@ -257,7 +356,16 @@ def main():
                 for program in order:
                     raw[program].append(play(build, program, plan, os.path.join(
                         scratch, "%s-%s-%d" % (cores, program, r))))
-            results[cores] = {"raw": raw,
+            idle = {"game": [], "empty": [], "software": []}
+            for r in range(runs):
+                order = ("game", "empty") if r % 2 == 0 else ("empty", "game")
+                for program in order:
+                    idle[program].append(untouched(build, program, plan, os.path.join(
+                        scratch, "%s-idle-%s-%d" % (cores, program, r))))
+            # The game on SDL's software renderer, which claims vsync and never waits.
+            idle["software"].append(untouched(build, "game", plan, os.path.join(
+                scratch, "%s-idle-software" % cores), {"SDL_RENDER_DRIVER": "software"}))
+            results[cores] = {"raw": raw, "idle": idle,
                               "game": [figures(x) for x in raw["game"]],
                               "empty": [figures(x) for x in raw["empty"]]}
     finally:
@@ -268,8 +376,15 @@ def main():
         # The presents and scene marks of every run, to draw the plot again from the file.
         summary[cores]["raw"] = r["raw"]
         summary[cores]["memory"] = {
-            program: [{"rss_kb": x["rss_kb"], "heap_bytes": x["heap_bytes"]}
+            program: [{"rss_kb": x["rss_kb"], "heap_bytes": x["heap_bytes"],
+                       "anon_kb": x["anon_kb"]}
                       for x in r["raw"][program]] for program in ("game", "empty")}
+        # CPU seconds over the whole make-over, the program's and its X server's.
+        summary[cores]["cpu"] = {
+            program: [{"cpu_s": x["cpu_s"], "xserver_cpu_s": x["xserver_cpu_s"],
+                       "wall_s": x["wall_s"]} for x in r["raw"][program]]
+            for program in ("game", "empty")}
+        summary[cores]["idle"] = r["idle"]
         summary[cores]["late_s"] = max(x["late_s"] for p in ("game", "empty")
                                        for x in r["raw"][p])
     with open(out, "w") as f:

@@ -1,8 +1,9 @@
 /* Loaded with LD_PRELOAD into a windowed SDL program: notes the monotonic clock after every
- * SDL_RenderPresent and, at the first present after a SIGUSR1, the resident memory and the
- * heap in use. At exit it writes them to the file named by FANGCOIF_PRESENT_LOG:
+ * SDL_RenderPresent and, at the first present after a SIGUSR1, the resident memory, its
+ * anonymous part (what the program itself holds, not the pages of the libraries it maps) and
+ * the heap in use. At exit it writes them to the file named by FANGCOIF_PRESENT_LOG:
  *   present NS          one line a present
- *   memory RSS_KB HEAP_BYTES
+ *   memory RSS_KB HEAP_BYTES ANON_KB
  *   end                 the last line, so a cut-off file is told from a whole one
  * The program's own code is untouched: the wrapper calls SDL's present and returns. */
 #define _GNU_SOURCE
@@ -20,6 +21,7 @@ static long long presents[MAX_PRESENTS];
 static long count;
 static volatile sig_atomic_t memoryAsked;
 static long rssKb = -1;
+static long anonKb = -1;
 static long long heapBytes = -1;
 static void (*realPresent)(void*);
 
@@ -28,14 +30,16 @@ static void askMemory(int signal) {
     memoryAsked = 1;
 }
 
-static long residentKb(void) {
+/* A line "NAME: N kB" of /proc/self/status, -1 where it is missing. */
+static long statusKb(const char* name) {
     FILE* status = fopen("/proc/self/status", "r");
     char line[256];
+    const size_t length = strlen(name);
     long kb = -1;
     if (!status) return -1;
     while (fgets(line, sizeof line, status)) {
-        if (strncmp(line, "VmRSS:", 6) == 0) {
-            kb = strtol(line + 6, NULL, 10);
+        if (strncmp(line, name, length) == 0 && line[length] == ':') {
+            kb = strtol(line + length + 1, NULL, 10);
             break;
         }
     }
@@ -73,7 +77,8 @@ void SDL_RenderPresent(void* renderer) {
     if (memoryAsked) {
         /* Sampled here, between frames, where the program holds what its next frame needs. */
         memoryAsked = 0;
-        rssKb = residentKb();
+        rssKb = statusKb("VmRSS");
+        anonKb = statusKb("RssAnon");
         heapBytes = heapInUse();
     }
 }
@@ -82,6 +87,7 @@ __attribute__((destructor)) static void finish(void) {
     const char* path = getenv("FANGCOIF_PRESENT_LOG");
     FILE* out;
     long i;
+    int failed;
     if (!path || !*path) return;
     out = fopen(path, "w");
     if (!out) {
@@ -89,7 +95,8 @@ __attribute__((destructor)) static void finish(void) {
         return;
     }
     for (i = 0; i < count; ++i) fprintf(out, "present %lld\n", presents[i]);
-    if (rssKb >= 0) fprintf(out, "memory %ld %lld\n", rssKb, heapBytes);
+    if (rssKb >= 0) fprintf(out, "memory %ld %lld %ld\n", rssKb, heapBytes, anonKb);
     fprintf(out, "end\n");
-    if (fclose(out) != 0) fprintf(stderr, "present clock: cannot write %s\n", path);
+    failed = ferror(out);
+    if (fclose(out) != 0 || failed) fprintf(stderr, "present clock: cannot write %s\n", path);
 }
