@@ -13,18 +13,6 @@ namespace eng {
 
 namespace {
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Closes fd and removes the temporary file, keeping the errno of the step that failed.
 bool abandon(int fd, const std::string& temp) {
     const int saved = errno;
@@ -54,7 +42,7 @@ std::string writeTemporary(const std::string& folder, const std::string& name,
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return std::string();
     // mkstemp makes the file private; the game's files are ordinary ones.
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAllTo(fd, bytes);
     // The data must be on the disk before the rename makes it the file, or a power cut could
     // leave an empty file where the old one was.
     ok = ok && (!toDisk || ::fsync(fd) == 0);
@@ -157,13 +145,25 @@ bool writeOutputFile(const std::string& path, const std::string& bytes) {
     // A FIFO waits for its reader, as a shell's redirection does.
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
-    if (!writeAll(fd, bytes)) {
+    if (!writeAllTo(fd, bytes)) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
         return false;
     }
     return ::close(fd) == 0;
+}
+
+bool writeAllTo(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -33,4 +33,8 @@ bool writeNewFileAtomically(const std::string& folder, const std::string& bytes,
 // tells) when anything was not written, a folder included.
 bool writeOutputFile(const std::string& path, const std::string& bytes);
 
+// Writes every byte to the open file fd, going on after an interrupted or short write; false
+// (errno tells, ENOSPC for a write that took nothing) when it could not.
+bool writeAllTo(int fd, const std::string& bytes);
+
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/RegularFile.h"
 
@@ -44,18 +45,6 @@ class Descriptor {
   private:
     int fd_;
 };
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Opens the folder itself, never what a link there points to; makes it when missing.
 int openFolder(const std::string& folder, std::string* error) {
@@ -143,7 +132,7 @@ PictureCopy copyPictureInto(const std::string& source, const std::string& folder
         result.error = "cannot write in " + folder + ": " + reason(errno);
         return result;
     }
-    const bool written = writeAll(file.get(), bytes);
+    const bool written = eng::writeAllTo(file.get(), bytes);
     const int writeError = errno;
     // A full disk may only say so when the file is closed.
     const bool closed = file.close();
