@@ -30,6 +30,9 @@ void Character_dressup::placeHatControls() {
 }
 
 void Character_dressup::Place_Hat(int hatNumber) {
+    // A child may stack hundreds of hats: those that stand still are drawn from cached layers,
+    // so a frame turning one of them costs about what it does with a few.
+    setChildrenCached(true);
     auto hat = eng::Sprite::create(numberedName("hairband%d_character_ipad.png", hatNumber));
     hat->setName("Placed_Hat");
     hat->setTag(kFirstHatTag + Hat_Count);

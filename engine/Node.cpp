@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CachedChildren.h"
 #include "Director.h"
 #include "Log.h"
+#include "Renderer.h"
 
 namespace eng {
 
@@ -392,11 +394,23 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
     if (!visible_) return;
     const Affine world = parentTransform.concat(nodeToParentTransform());
     const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
+    if (cached_ && renderer.drawsCachedLayers()) {
+        cached_->visit(*this, renderer, world, opacity);
+        return;
+    }
     const std::vector<Node*>& kids = children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, world, opacity);
     draw(renderer, world, opacity);
     for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, opacity);
+}
+
+void Node::setChildrenCached(bool on) {
+    if (!on) {
+        cached_.reset();
+    } else if (!cached_) {
+        cached_ = std::make_unique<CachedChildren>();
+    }
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}

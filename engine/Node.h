@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class CachedChildren;
 class Renderer;
 
 enum class NodeKind { Node, Layer, Scene, Sprite, Menu, Button, Emitter, RenderTexture };
@@ -129,6 +130,14 @@ class Node {
     // Draws this node and its visible children with the given parent transform.
     void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity);
 
+    // --- cached layers ------------------------------------------------------
+    // While on, the children that are pictures and stand still are drawn from cached layers of
+    // the renderer, drawn again only when one of them changes (CachedChildren.h): a stack of
+    // many still pictures costs a frame about what a few do. Asked for where such stacks grow;
+    // the layers are the renderer's, never nodes of the tree.
+    void setChildrenCached(bool on);
+    bool childrenCached() const { return cached_ != nullptr; }
+
   protected:
     // Draws this node's own content (the base node draws nothing).
     virtual void draw(Renderer& renderer, const Affine& worldTransform, float opacity);
@@ -136,6 +145,7 @@ class Node {
     virtual void updateSelf(float dt);
 
   private:
+    friend class CachedChildren;  // draws the node's own content at its place among its children
     struct Timer;
     struct ActionSlot;
     // Where a child newly placed at depth z goes in owned_.
@@ -160,6 +170,7 @@ class Node {
     std::vector<std::unique_ptr<ActionSlot>> actions_;
     std::vector<std::unique_ptr<Timer>> timers_;
     bool stepping_ = false;
+    std::unique_ptr<CachedChildren> cached_;
 };
 
 }  // namespace eng

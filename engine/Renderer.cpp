@@ -392,7 +392,9 @@ void Renderer::setTarget(void* sdlTexture, int width, int height) {
 }
 
 void Renderer::updateMapping() {
-    if (target_) {
+    // A cached layer is the frame's size and holds its pixels where the frame would.
+    const bool intoLayer = layerDrawing_ && target_ == layerDrawing_->texture_;
+    if (target_ && !intoLayer) {
         scaleX_ = scaleY_ = 1.0f;
         designHeight_ = float(targetH_);
     } else {
@@ -478,6 +480,7 @@ void Renderer::fillRect(const Rect& rect, Color4B c) {
         return;
     }
     if (target_) markTargetChanged(boxAround(corners));
+    if (layerDrawing_) noteLayerDraw(corners, false);
     SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl(renderer_), c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(sdl(renderer_), &r);
@@ -715,6 +718,7 @@ void Renderer::drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePa
                                     {v[2].position.x, v[2].position.y},
                                     {v[3].position.x, v[3].position.y}};
         markTargetChanged(boxAround(pixels));
+        if (layerDrawing_) noteLayerDraw(pixels, opaque && !alphaOnlyErase && !eraseMode_);
     }
 
     if (alphaOnlyErase || eraseMode_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Blend.h"
+#include "CachedLayer.h"
 #include "FrameDamage.h"
 #include "Geometry.h"
 #include "Image.h"
@@ -173,6 +174,24 @@ class Renderer {
     // rectangle copies read a picture best from a texture of its own).
     std::shared_ptr<PictureAtlas> atlas() const { return atlas_; }
 
+    // --- cached layers (CachedLayer.cpp) -----------------------------------------------------
+    // Pictures that stand still may be drawn from cached layers now: on a GL back end, into
+    // the frame, with nothing recorded or erased, and not in a window's shot (drawn whole).
+    bool drawsCachedLayers() const;
+    // On by default; off, every picture is drawn on its own (tests compare both).
+    void setDrawCachedLayers(bool on) { cachedLayers_ = on; }
+    // The layer still holds what was drawn into it, for a frame of the current size.
+    bool holdsPixels(const CachedLayer& layer) const;
+    // Clears the layer and draws what follows into it until endCachedLayer, in the frame's
+    // space and pixels: as the frame would show it. False where no layer can be had (the
+    // pictures are then drawn straight into the frame, as before).
+    bool beginCachedLayer(CachedLayer& layer);
+    void endCachedLayer(CachedLayer& layer);
+    // Draws what the layer holds onto the frame at the place of its pictures.
+    void drawCachedLayer(const std::shared_ptr<CachedLayer>& layer);
+    // Counts the layers drawn into since the renderer was made.
+    unsigned long long cachedLayerRedraws() const { return layerRedraws_; }
+
   private:
     // The design space is the director's when the renderer is made.
     Renderer();
@@ -216,6 +235,8 @@ class Renderer {
     // Remembers which texels of the current render target a draw may have changed.
     void markTargetChanged(const PixelBox& texels);
     void readInto(Image& image);
+    // Notes what a quad drawn into the layer being drawn covers (opaque: with opaque texels).
+    void noteLayerDraw(const float pixels[4][2], bool opaque);
     void logQuad(void* sdlTexture, const void* vertices, uint8_t alpha, int sdlBlendMode);
     // Draws the part of the picture onto the quad of that part; opaque draws it unblended.
     void drawPart(void* sdlTexture, const Vec2 corners[4], const PicturePart& part, bool opaque,
@@ -280,6 +301,12 @@ class Renderer {
     // Render targets drawn into since the last frame, and the texels drawn on.
     std::vector<std::pair<const void*, std::vector<PixelBox>>> changedTargets_;
     long long redrawnPixels_ = 0;
+    // --- cached layers ---
+    bool cachedLayers_ = true;
+    bool layersRefused_ = false;           // the driver cannot make or blend them
+    CachedLayer* layerDrawing_ = nullptr;  // the layer being drawn into
+    PixelBox layerOpaque_;                 // the largest box an opaque picture filled in it
+    unsigned long long layerRedraws_ = 0;
 };
 
 }  // namespace eng
