@@ -39,10 +39,12 @@ presents=$(grep -c '^present ' "$log" || true)
 [ "$presents" -ge 20 ] || fail "only $presents presents noted in 1.5 s"
 awk '/^present / { if (last && $2 <= last) bad = 1; last = $2 }
      END { exit bad }' "$log" || fail "the presents' times do not increase"
-read -r _ rss heap < <(grep '^memory ' "$log") || fail "no memory line after SIGUSR1"
+read -r _ rss heap anon < <(grep '^memory ' "$log") || fail "no memory line after SIGUSR1"
 [ "$(grep -c '^memory ' "$log")" -eq 1 ] || fail "more than one memory line for one SIGUSR1"
-# An SDL GL window holds tens of MiB resident and a few MiB of heap.
-[ "$rss" -gt 10000 ] && [ "$heap" -gt 100000 ] || fail "memory $rss KiB resident, heap $heap bytes"
+# An SDL GL window holds tens of MiB resident, a few MiB of heap, and anonymous memory that is
+# part of the resident.
+[ "$rss" -gt 10000 ] && [ "$heap" -gt 100000 ] && [ "${anon:-0}" -gt 1000 ] &&
+  [ "$anon" -le "$rss" ] || fail "memory $rss KiB resident, heap $heap bytes, ${anon:-no} KiB anonymous"
 awk -v at="$(grep -n '^memory ' "$log" | cut -d: -f1)" -v n="$(wc -l <"$log")" \
   'BEGIN { exit !(at == n - 1) }' || fail "the memory line is not just before the last line"
 
