@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/Director.h"
 #include "engine/Threads.h"
 #include "platform/GoogleAnalytics.h"
@@ -42,6 +45,9 @@ bool GameApp::applicationDidFinishLaunching() {
     director.settings().setBool("Ad_Gravity_Bottom", true);
     director.settings().flush();
     keeper_.open(director.fileUtils().writablePath(), keptWrites_);
+    // Keeping off is for measuring what it costs: play goes on the same without it.
+    const char* keeping = std::getenv("FANGCOIF_KEEP_MAKEOVER");
+    keepingOn_ = !(keeping && std::string(keeping) == "0");
     session_.kept = keeper_.keptShared();
 
     // The design resolution came with the runtime's options (gameRuntimeOptions) and the 1/60 s
@@ -75,14 +81,21 @@ bool GameApp::keepScene(eng::Scene* scene, bool urgent) {
         keeper_.startKeeping();
     else
         keeper_.stopKeeping();
-    if (!scene || !keeper_.keeping()) return false;
+    if (!scene || !keepingOn_ || !keeper_.keeping()) return false;
     auto* keeps = dynamic_cast<KeepsMakeover*>(scene->mainLayer());
     if (!keeps) return false;
     KeptMakeover made;
     made.Level_Maintain = session_.Level_Maintain;
     made.hair = session_.hair;
     made.dress = session_.dress;
-    keeps->keepInto(made);
+    keeps->keepState(made);
+    // Nothing changed since the last keep: no picture is drawn and nothing written, but a
+    // closing window still waits for the write under way.
+    if (keeper_.holdsAlready(made)) {
+        if (urgent) keeper_.finish();
+        return true;
+    }
+    made.picture = keeps->pictureForCard();
     keeper_.keep(std::move(made), urgent);
     session_.kept = keeper_.keptShared();
     return true;

@@ -48,6 +48,8 @@ class GameApp : public eng::Application {
     bool keepScene(eng::Scene* scene, bool urgent);
 
     MakeoverKeeper::Writes keptWrites_;
+    // FANGCOIF_KEEP_MAKEOVER=0 turns the keeping off; the kept make-over is still read.
+    bool keepingOn_ = true;
     MakeoverSession session_;
     MakeoverKeeper keeper_;
     SceneRouter router_{session_};

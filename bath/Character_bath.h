@@ -32,7 +32,8 @@ class Character_bath : public GameScene<Character_bath>, public KeepsMakeover {
     // What the child would miss of the bath: its state members, the foam, the wet hair, the
     // overlays and the cream's scratches, and a small picture of the character
     // (Character_bath_Keeping.cpp).
-    void keepInto(KeptMakeover& kept) override;
+    void keepState(KeptMakeover& kept) override;
+    KeptPng pictureForCard() override;
     // After the build: the kept members back, with what they show; an entry that is missing
     // or out of its range leaves its member at the start value.
     void restoreFrom(const KeptMakeover& kept);
@@ -102,10 +103,10 @@ class Character_bath : public GameScene<Character_bath>, public KeepsMakeover {
     void drawTexture();
     // Lays the snapshot over the face and the overlays so that its erased spots show them.
     void Raise_Scratches();
-    // The snapshot's alpha at half the window's size as a PNG mask (empty when nothing is
-    // erased), and put back.
-    std::string Cream_Mask();
-    void Restore_Cream_Mask(const std::string& png);
+    // The snapshot's alpha at half the window's size as a mask (none when nothing is erased),
+    // and put back.
+    KeptPng Cream_Mask();
+    void Restore_Cream_Mask(const KeptPng& png);
     // A state member kept by its name, with the values it can hold.
     struct KeptMember {
         const char* name;
@@ -180,7 +181,7 @@ class Character_bath : public GameScene<Character_bath>, public KeepsMakeover {
     // last (Kept_Mask), which a keep without new stamps hands over again.
     bool Scratched = false;
     bool Mask_Changed = false;
-    std::string Kept_Mask;
+    KeptPng Kept_Mask;
     eng::Vec2 Last_Stamp;
     eng::Vec2 Stamp_Point;
     unsigned Sound_Id[6] = {1000, 1001, 1002, 1003, 1004, 1005};

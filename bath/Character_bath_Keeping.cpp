@@ -52,7 +52,7 @@ std::vector<Character_bath::KeptMember> Character_bath::Kept_Members() {
             {"Blow_Once", &Blow_Once, 0, 1}};
 }
 
-void Character_bath::keepInto(KeptMakeover& kept) {
+void Character_bath::keepState(KeptMakeover& kept) {
     kept.character = Row.number;
     kept.scene = SceneKind::Bath;
     KeptValues& values = kept.bathState;
@@ -65,8 +65,12 @@ void Character_bath::keepInto(KeptMakeover& kept) {
     values["Overlay1_Opacity"] = Wash_Overlay1->opacity();
     values["Overlay2_Opacity"] = Wash_Overlay2->opacity();
     kept.creamMask = Cream_Mask();
-    kept.picture = keptPicture(*this, {Bath_Menu, Bottle_Sprite, Hand_Sprite, Towel_Sprite,
-                                       Tissue_Sprite, Drop_Sprite, Brush_Sprite});
+}
+
+KeptPng Character_bath::pictureForCard() {
+    return KeptPng::ofPixels(
+        keptPicture(*this, {Bath_Menu, Bottle_Sprite, Hand_Sprite, Towel_Sprite, Tissue_Sprite,
+                            Drop_Sprite, Brush_Sprite}));
 }
 
 void Character_bath::restoreFrom(const KeptMakeover& kept) {
@@ -139,7 +143,7 @@ void Character_bath::Restore_Pick() {
     }
 }
 
-std::string Character_bath::Cream_Mask() {
+KeptPng Character_bath::Cream_Mask() {
     if (!Scratched || !Mask_Changed) return Kept_Mask;
     // Drawn at half size, so the keep reads back a quarter of the pixels; the snapshot's alpha
     // comes through as the target's, which starts clear.
@@ -166,15 +170,14 @@ std::string Character_bath::Cream_Mask() {
     eng::Image mask = target->readPixels();
     std::vector<uint8_t>& px = mask.pixels();
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 0;
-    Kept_Mask = mask.width() > 0 ? mask.encodePng() : std::string();
+    Kept_Mask = KeptPng::ofPixels(std::move(mask));
     Mask_Changed = false;
     return Kept_Mask;
 }
 
-void Character_bath::Restore_Cream_Mask(const std::string& png) {
-    if (png.empty()) return;
+void Character_bath::Restore_Cream_Mask(const KeptPng& png) {
     eng::Image mask;
-    if (!eng::decodePng(png, "the kept cream mask", &mask)) return;
+    if (!png.pixels("the kept cream mask", &mask)) return;
     const int w = Scratch_Texture->pixelWidth(), h = Scratch_Texture->pixelHeight();
     if (mask.width() != w || mask.height() != h) mask = eng::boxScaled(mask, w, h);
     if (mask.width() != w || mask.height() != h) return;

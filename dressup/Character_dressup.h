@@ -32,7 +32,8 @@ class Character_dressup : public GameScene<Character_dressup>, public KeepsMakeo
     // A touch that the platform takes away ends the turn and the drag it held, nothing more.
     void touchesCancelled(const eng::TouchSet& touches) override;
     // The placed hats as they stand and a small picture of the character (DressupKeeping.cpp).
-    void keepInto(KeptMakeover& kept) override;
+    void keepState(KeptMakeover& kept) override;
+    KeptPng pictureForCard() override;
     // After the build: the session's dress worn whatever the hand-over flag, and the kept
     // hats back on the stand with their tags; later hats are tagged after them.
     void restoreFrom(const KeptMakeover& kept);

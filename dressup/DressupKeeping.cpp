@@ -15,7 +15,7 @@ constexpr int kLastKeptTag = Character_dressup::kFirstHatTag + 1000000;
 
 }  // namespace
 
-void Character_dressup::keepInto(KeptMakeover& kept) {
+void Character_dressup::keepState(KeptMakeover& kept) {
     kept.character = Row.number;
     kept.scene = SceneKind::Dressup;
     kept.Level_Maintain = Built_Level_Maintain;
@@ -28,13 +28,16 @@ void Character_dressup::keepInto(KeptMakeover& kept) {
         kept.hats.push_back(
             {hat->textureName(), p.x / Scale_X, p.y / Scale_Y, hat->rotation(), hat->tag()});
     }
+}
+
+KeptPng Character_dressup::pictureForCard() {
     std::vector<eng::Node*> leftOut = {
         Top_Menu,         Category_Menu, Panel_Sprite,    Down_Arrow,       Up_Arrow,
         Hat_Control_Back, Hat_Delete,    Hat_Rotate_Left, Hat_Rotate_Right, Camera};
     for (eng::Sprite* backdrop : Slot_Backdrop) leftOut.push_back(backdrop);
     for (auto& thumbs : Category_Thumb)
         for (eng::Sprite* thumb : thumbs) leftOut.push_back(thumb);
-    kept.picture = keptPicture(*this, leftOut);
+    return KeptPng::ofPixels(keptPicture(*this, leftOut));
 }
 
 bool Character_dressup::isHatPicture(const std::string& picture) const {

@@ -8,6 +8,7 @@
 
 #include "makeover/DressState.h"
 #include "makeover/HairModel.h"
+#include "makeover/KeptPng.h"
 #include "scenebase/SceneChanger.h"
 
 // A hat the dress-up scene has placed, as it stands now.
@@ -40,10 +41,10 @@ struct KeptMakeover {
     // The bath's kept state members by name (the shower, the towel, the picks...), which the
     // bath gives back to itself after its build.
     std::map<std::string, double> bathState;
-    // PNG bytes of the bath's cream mask, or empty.
-    std::string creamMask;
-    // PNG bytes of the card's small picture of the character, or empty.
-    std::string picture;
+    // The bath's cream mask, or none.
+    KeptPng creamMask;
+    // The card's small picture of the character, or none.
+    KeptPng picture;
 };
 
 // A scene that can be kept fills the kept make-over with what it shows: its character and
@@ -52,7 +53,15 @@ struct KeptMakeover {
 class KeepsMakeover {
   public:
     virtual ~KeepsMakeover() = default;
-    virtual void keepInto(KeptMakeover& kept) = 0;
+    // What the scene shows and the card's picture of it.
+    void keepInto(KeptMakeover& kept) {
+        keepState(kept);
+        kept.picture = pictureForCard();
+    }
+    // Everything but the picture: cheap, so a keep can first tell whether anything changed.
+    virtual void keepState(KeptMakeover& kept) = 0;
+    // The scene drawn small for home's card, not yet encoded.
+    virtual KeptPng pictureForCard() = 0;
 };
 
 // Where the kept make-over lives in the writable folder.

@@ -73,9 +73,9 @@ json documentJson(const KeptMakeover& kept, bool pictureBytes) {
                         {"tag", h.tag}});
     json bath = json::object();
     for (const auto& [name, value] : kept.bathState) bath[name] = value;
-    const auto picture = [pictureBytes](const std::string& png) -> json {
+    const auto picture = [pictureBytes](const KeptPng& png) -> json {
         if (!pictureBytes) return !png.empty();
-        return eng::encodeBase64(png);
+        return eng::encodeBase64(png.png());
     };
     return {
         {"format", kFormat},

@@ -15,7 +15,8 @@ inline constexpr float kLongestKeptStrand = 1.6f;
 inline constexpr size_t kMaxKeptHats = 100;
 inline constexpr size_t kMaxKeptBathMembers = 256;
 
-// The file's text.
+// The file's text. The pictures not yet encoded are encoded here: the writer's work, never a
+// frame's.
 std::string encodeKeptMakeover(const KeptMakeover& kept);
 // The same document with each picture given as whether there is one (true or false) instead
 // of its bytes: what the state dump shows, the same wherever the PNG encoder differs.

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/RegularFile.h"
 #include "engine/SetAside.h"
+#include "makeover/KeptMakeoverChange.h"
 #include "makeover/KeptMakeoverFile.h"
 
 MakeoverKeeper::MakeoverKeeper() = default;
@@ -20,6 +21,7 @@ void MakeoverKeeper::open(const std::string& folder, Writes writes) {
     writer_.reset();
     kept_.reset();
     waiting_.reset();
+    waitingText_.reset();
     keeping_ = false;
     quietErrno_ = 0;
     writes_ = writes;
@@ -77,14 +79,46 @@ void MakeoverKeeper::keep(KeptMakeover made, bool urgent) {
     if (!mayWrite_) return;
     if (writes_ == Writes::NextFrame && !urgent) {
         waiting_ = kept_;
+        waitingText_.reset();
+        waitingFresh_ = true;
         return;
     }
     waiting_.reset();
+    waitingText_.reset();
     request(kept_);
     if (urgent)
         finish();
     else if (writes_ != Writes::Background)
         reportWrites();
+}
+
+bool MakeoverKeeper::holdsAlready(const KeptMakeover& made) const {
+    // A kept one without a picture is drawn again: the card shows one.
+    return kept_ && !kept_->picture.empty() && quietErrno_ == 0 && keepsTheSame(*kept_, made);
+}
+
+void MakeoverKeeper::stepWaiting() {
+    if (waitingFresh_) {
+        waitingFresh_ = false;
+        return;
+    }
+    if (!waiting_->picture.encoded()) {
+        waiting_->picture.png();
+        return;
+    }
+    if (!waiting_->creamMask.encoded()) {
+        waiting_->creamMask.png();
+        return;
+    }
+    if (!waitingText_) {
+        waitingText_ = std::make_shared<std::string>(encodeKeptMakeover(*waiting_));
+        return;
+    }
+    writer_->request([text = std::move(waitingText_)](std::string* bytes) {
+        *bytes = std::move(*text);
+        return true;
+    });
+    waiting_.reset();
 }
 
 void MakeoverKeeper::request(const std::shared_ptr<const KeptMakeover>& made) {
@@ -96,10 +130,7 @@ void MakeoverKeeper::request(const std::shared_ptr<const KeptMakeover>& made) {
 
 void MakeoverKeeper::reportWrites() {
     if (!writer_) return;
-    if (waiting_) {
-        request(waiting_);
-        waiting_.reset();
-    }
+    if (waiting_) stepWaiting();
     for (const eng::LatestFileWriter::Outcome& done : writer_->takeOutcomes()) {
         if (done.error != 0) {
             // A full disk fails every write until space is freed: said once.
@@ -121,6 +152,7 @@ void MakeoverKeeper::finish() {
     if (waiting_) {
         request(waiting_);
         waiting_.reset();
+        waitingText_.reset();
     }
     writer_->finish();
     reportWrites();

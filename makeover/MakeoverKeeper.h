@@ -13,11 +13,12 @@ class LatestFileWriter;
 
 class MakeoverKeeper {
   public:
-    // How the file is written. Background: encoded and written on a worker thread, off the
-    // frame. Inline: within keep(), so what a run writes never depends on a thread's timing
-    // (the headless driver). NextFrame: for a page, which has no threads: the encoding and the
-    // write wait for the next frame's reportWrites(), so they add nothing to the frame that
-    // asked, and an urgent keep (a hidden page) is written at once.
+    // How the file is written. Background: the pictures and the text encoded and the file
+    // written on a worker thread, off the frame. Inline: within keep(), so what a run writes
+    // never depends on a thread's timing (the headless driver). NextFrame: for a page, which
+    // has no threads: spread over the frames after the one that asked, one piece a frame (the
+    // card's picture, the cream mask, the text, the write), and an urgent keep (a hidden page)
+    // is written at once.
     enum class Writes { Background, Inline, NextFrame };
 
     MakeoverKeeper();
@@ -51,7 +52,10 @@ class MakeoverKeeper {
     // now on. urgent: the window closes or the page hides, so the file is written before this
     // returns.
     void keep(KeptMakeover made, bool urgent);
-    // Runs every frame: writes the request a page left for it, reports the writes that
+    // Whether made holds what kept() holds (see keepsTheSame) and the file has it or is
+    // getting it, so a keep of it may be left out: never after a write failed.
+    bool holdsAlready(const KeptMakeover& made) const;
+    // Runs every frame: does the next piece of a page's waiting request, reports the writes that
     // finished (a failure once until a write works again, the last good file staying) and has
     // a page save its storage after each write.
     void reportWrites();
@@ -65,6 +69,8 @@ class MakeoverKeeper {
 
   private:
     void request(const std::shared_ptr<const KeptMakeover>& made);
+    // NextFrame: one piece of the waiting request's work.
+    void stepWaiting();
     void setFileAside(const std::string& reason);
 
     std::string path_;  // "" without a usable folder
@@ -72,7 +78,11 @@ class MakeoverKeeper {
     bool keeping_ = false;
     bool mayWrite_ = false;  // a file that could not be set aside is never written over
     std::shared_ptr<const KeptMakeover> kept_;
-    std::shared_ptr<const KeptMakeover> waiting_;  // NextFrame's request for the next frame
+    // NextFrame's request, made in pieces: its text once encoded, and whether it was handed
+    // over since the last reportWrites(), which leaves it to the next.
+    std::shared_ptr<const KeptMakeover> waiting_;
+    std::shared_ptr<std::string> waitingText_;
+    bool waitingFresh_ = false;
     std::unique_ptr<eng::LatestFileWriter> writer_;
     int quietErrno_ = 0;  // the write error already said
     unsigned long long handedOver_ = 0;

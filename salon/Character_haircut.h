@@ -35,8 +35,9 @@ class Character_haircut : public GameScene<Character_haircut>, public KeepsMakeo
     void keyBackClicked() override;
     // The strands as they are on screen and a small picture of the character; the session's
     // model and hand-over flag stay as the salon found them (SalonKeeping.cpp).
-    void keepInto(KeptMakeover& kept) override;
-    // After the build: the kept strands back on screen, as keepInto took them.
+    void keepState(KeptMakeover& kept) override;
+    KeptPng pictureForCard() override;
+    // After the build: the kept strands back on screen, as keepState took them.
     void restoreFrom(const KeptMakeover& kept);
     // Every picture the scene shows when it starts and its reactions show later, in the order
     // the build asks for them: what the texture cache decodes and uploads ahead of the scene.

@@ -6,15 +6,18 @@
 #include "salon/Character_haircut.h"
 #include "scenebase/KeptPicture.h"
 
-void Character_haircut::keepInto(KeptMakeover& kept) {
+void Character_haircut::keepState(KeptMakeover& kept) {
     kept.character = Row.number;
     kept.scene = SceneKind::Salon;
     kept.hasLiveStrands = true;
     saveStrandsToModel(kept.liveStrands, Strand_Style, Strand_Color, Long_Strand);
+}
+
+KeptPng Character_haircut::pictureForCard() {
     std::vector<eng::Node*> leftOut{Button_Menu};
     for (eng::Sprite* icon : Tool_Icon) leftOut.push_back(icon);
     for (eng::Sprite* swatch : Color_Swatch) leftOut.push_back(swatch);
-    kept.picture = keptPicture(*this, leftOut);
+    return KeptPng::ofPixels(keptPicture(*this, leftOut));
 }
 
 void Character_haircut::restoreFrom(const KeptMakeover& kept) {

@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 
-std::string keptPicture(eng::Layer& content, const std::vector<eng::Node*>& leftOut) {
+eng::Image keptPicture(eng::Layer& content, const std::vector<eng::Node*>& leftOut) {
     std::vector<std::pair<eng::Node*, bool>> shown;
     for (eng::Node* node : leftOut) {
         if (!node) continue;
@@ -26,10 +26,10 @@ std::string keptPicture(eng::Layer& content, const std::vector<eng::Node*>& left
     target->begin();
     target->drawNode(scene);
     target->end();
-    const eng::Image picture = target->readPixels();
+    eng::Image picture = target->readPixels();
     scene->setScale(scaleX, scaleY);
     scene->setPosition(at);
     scene->setAnchor(anchor);
     for (const auto& [node, visible] : shown) node->setVisible(visible);
-    return picture.width() > 0 ? picture.encodePng() : std::string();
+    return picture;
 }

@@ -5,7 +5,6 @@
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/PngDecoder.h"
 #include "engine/Texture.h"
 #include "scenebase/KeptPicture.h"
 #include "scenebase/Placement.h"
@@ -27,12 +26,11 @@ void HelloWorld::create_ContinueCard() {
                                 {kCardAt.x * Scale_X, kCardAt.y * Scale_Y}, Scale_X, Scale_Y);
     // A picture that is not the size the game keeps is not shown, however it decodes: the card
     // keeps its frame.
-    eng::PngHeader header;
+    int width = 0, height = 0;
     eng::Image picture;
-    if (!eng::readPngHeader(Kept->picture, &header) ||
-        header.width != static_cast<uint32_t>(kKeptPictureWidth) ||
-        header.height != static_cast<uint32_t>(kKeptPictureHeight) ||
-        !eng::decodePng(Kept->picture, "the kept make-over's picture", &picture))
+    if (!Kept->picture.size(&width, &height) || width != kKeptPictureWidth ||
+        height != kKeptPictureHeight ||
+        !Kept->picture.pixels("the kept make-over's picture", &picture))
         return;
     auto shown =
         eng::Sprite::createWithTexture(eng::Texture::fromImage(picture, "Continue_Picture"));

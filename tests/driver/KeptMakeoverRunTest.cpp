@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "DriverTestSupport.h"
+#include "app/GameApp.h"
 #include "makeover/KeptMakeoverFile.h"
 
 using nlohmann::json;
@@ -143,4 +144,27 @@ TEST(KeptMakeoverRun, AFileThatIsNotOursGivesNoKeptMakeover) {
             setAside || e.path().filename().string().rfind("makeover.json.unreadable-", 0) == 0;
     EXPECT_TRUE(setAside);
     EXPECT_FALSE(fs::exists(writable + "/" + kKeptMakeoverFile));
+}
+
+// A keep that finds nothing changed draws no picture and hands nothing over, whether by the
+// ten seconds, a scene change or the background; the next change is kept again.
+TEST(KeptMakeoverRun, AKeepWithNothingChangedHandsNothingOver) {
+    const std::string writable = driver_test::freshFolder("kept-unchanged");
+    Driver driver(driver_test::optionsFor(writable));
+    play(driver, kToTheSalon);
+    const MakeoverKeeper& keeper = driver.app().keeper();
+    const unsigned long long entered = keeper.handedOver();
+    ASSERT_GT(entered, 0u);
+    const std::string file = driver_test::readFile(writable + "/" + kKeptMakeoverFile);
+    play(driver, "wait 10.5\nwait 10.5\napp background\napp foreground\nframes 5\n");
+    EXPECT_EQ(keeper.handedOver(), entered);
+    EXPECT_TRUE(driver_test::readFile(writable + "/" + kKeptMakeoverFile) == file)
+        << "the file is written again";
+
+    play(driver, kCut);
+    play(driver, "wait 10.5\n");
+    EXPECT_EQ(keeper.handedOver(), entered + 1);
+    EXPECT_EQ(liveLengths(keptInFolder(writable)), shownLengths(driver.state()));
+    play(driver, "wait 10.5\n");
+    EXPECT_EQ(keeper.handedOver(), entered + 1);
 }

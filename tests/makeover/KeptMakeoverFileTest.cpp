@@ -38,8 +38,9 @@ KeptMakeover sample() {
     k.hats = {{"Hat3_ipad.png", 512.25f, 600.5f, -33.0f, 101}, {"Hat9_ipad.png", -5, 2, 720, 102}};
     k.bathState = {{"Shower_On", 1}, {"Foam_Count", 3}, {"Cream_Level", 0.625}};
     // Every byte value, so the base64 of the file carries them all.
-    k.creamMask = std::string(kPng, 8);
-    for (int b = 0; b < 256; ++b) k.creamMask += static_cast<char>(b);
+    std::string mask(kPng, 8);
+    for (int b = 0; b < 256; ++b) mask += static_cast<char>(b);
+    k.creamMask = mask;
     k.picture = std::string(kPng, 8) + "tiny";
     return k;
 }
@@ -88,8 +89,8 @@ TEST(KeptMakeoverFileTest, EveryFieldComesBackAsWritten) {
         EXPECT_EQ(after.hats[i].tag, before.hats[i].tag);
     }
     EXPECT_EQ(after.bathState, before.bathState);
-    EXPECT_EQ(after.creamMask, before.creamMask);
-    EXPECT_EQ(after.picture, before.picture);
+    EXPECT_EQ(after.creamMask.png(), before.creamMask.png());
+    EXPECT_EQ(after.picture.png(), before.picture.png());
 
     // The other scenes, a bath without live strands and a make-over without pictures.
     for (SceneKind scene : {SceneKind::Bath, SceneKind::Dressup}) {

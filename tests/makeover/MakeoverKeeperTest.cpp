@@ -209,19 +209,48 @@ TEST(MakeoverKeeperTest, AKeptFileSurvivesAFullDiskUnchanged) {
 
 // A page has no threads: the encoding and the write wait for the next frame, except when the
 // page hides, which may be its last moment.
-TEST(MakeoverKeeperTest, APageWritesOnTheNextFrameOrAtOnceWhenHidden) {
+// A page has no threads: the frame that keeps does none of the work, and each frame after it
+// does one piece (the card's picture, the cream mask, the text, the write); a newer keep
+// replaces the one under way, and a hidden page writes at once.
+TEST(MakeoverKeeperTest, APageSpreadsTheWorkOverTheFramesAfterOrWritesAtOnceWhenHidden) {
     const std::string dir = scratchDir("page");
     const std::string path = dir + kKeptMakeoverFile;
     MakeoverKeeper keeper;
     keeper.open(dir, MakeoverKeeper::Writes::NextFrame);
     keeper.startKeeping();
-    keeper.keep(salonWithLength(0.5f), false);
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(keeper.kept()->hair.Character_HairScaleY[10], 0.5f);
+    const auto withPictures = [](float length) {
+        KeptMakeover k = salonWithLength(length);
+        k.picture = KeptPng::ofPixels(eng::Image(256, 192));
+        k.creamMask = KeptPng::ofPixels(eng::Image(512, 384));
+        return k;
+    };
+    keeper.keep(withPictures(0.4f), false);
     keeper.reportWrites();
-    EXPECT_EQ(readBytes(path), encodeKeptMakeover(salonWithLength(0.5f)));
-    keeper.keep(salonWithLength(0.6f), true);
-    EXPECT_EQ(readBytes(path), encodeKeptMakeover(salonWithLength(0.6f)));
+    keeper.keep(withPictures(0.5f), false);
+    EXPECT_EQ(keeper.kept()->hair.Character_HairScaleY[10], 0.5f);
+    const KeptMakeover* made = keeper.kept();
+    struct Step {
+        bool picture, mask, file;
+    };
+    const Step kSteps[] = {
+        {false, false, false},  // the keep's own frame
+        {true, false, false},  {true, true, false}, {true, true, false}, {true, true, true},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(&step - kSteps);
+        keeper.reportWrites();
+        EXPECT_EQ(made->picture.encoded(), step.picture);
+        EXPECT_EQ(made->creamMask.encoded(), step.mask);
+        EXPECT_EQ(fs::exists(path), step.file);
+    }
+    EXPECT_EQ(readBytes(path), encodeKeptMakeover(*made));
+    EXPECT_EQ(keeper.written(), 1u) << "the keep that was replaced is never written";
+
+    keeper.keep(withPictures(0.6f), false);
+    keeper.reportWrites();
+    keeper.keep(withPictures(0.7f), true);
+    EXPECT_EQ(readBytes(path), encodeKeptMakeover(*keeper.kept()));
+    EXPECT_EQ(keeper.kept()->hair.Character_HairScaleY[10], 0.7f);
 }
 
 // Without a usable folder the make-over is kept in memory only.

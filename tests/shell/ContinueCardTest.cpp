@@ -304,7 +304,7 @@ TEST_F(ContinueRoundTripTest, TheCardBringsBackWhatTheSceneKept) {
         // The card's picture is the scene made small: its middle, where the character stands
         // and no button is, shows as the window did.
         eng::Image picture;
-        ASSERT_TRUE(eng::decodePng(kept->picture, "the card's picture", &picture));
+        ASSERT_TRUE(eng::decodePng(kept->picture.png(), "the card's picture", &picture));
         ASSERT_EQ(picture.width(), kKeptPictureWidth);
         ASSERT_EQ(picture.height(), kKeptPictureHeight);
         const eng::Image window = eng::boxScaled(eng::Image::load(folder_ + "/kept_scene.png"),
