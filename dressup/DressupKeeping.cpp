@@ -59,6 +59,8 @@ void Character_dressup::restoreFrom(const KeptMakeover& kept) {
     // Placed_Hats is kept by rising tag, which is also the order the hats were placed in.
     std::stable_sort(hats.begin(), hats.end(),
                      [](const KeptHat& a, const KeptHat& b) { return a.tag < b.tag; });
+    // Hats brought back stand still as placed ones do: drawn from cached layers.
+    if (!hats.empty()) setChildrenCached(true);
     for (const KeptHat& keptHat : hats) {
         const bool newTag = Placed_Hats.empty() || Placed_Hats.back()->tag() < keptHat.tag;
         if (!isHatPicture(keptHat.picture) || keptHat.tag < kFirstHatTag ||
