@@ -11,7 +11,8 @@ the task that holds it. The compile the browser does lazily inside our tasks sta
     python3 check_start_tasks.py SITE WORK
 
 A machine busy with other work only makes tasks longer: the start passes when one of six loads
-keeps within the budget. Exit status 0 when it does."""
+keeps within the budget. Exit status 0 when it does; 77 (skipped) on a machine of fewer than four
+cores, where the browser's own processes share the page's core."""
 
 import json
 import os
@@ -166,9 +167,21 @@ def describe(run):
     return "\n".join(lines)
 
 
+# Below this many cores the browser's software GPU process and compositor share the page's core
+# and its tasks measure them, not the start: the budget cannot be told there.
+MIN_CORES = 4
+# CTest counts the check as skipped on such a machine.
+SKIPPED = 77
+
+
 def main():
     site, work = arguments(__doc__, 2)
     os.makedirs(work)
+    cores = len(os.sched_getaffinity(0))
+    if cores < MIN_CORES:
+        print("web start check skipped: %d cores; at 4x throttling the browser's own processes "
+              "share the page's core below %d" % (cores, MIN_CORES))
+        sys.exit(SKIPPED)
     runs = []
     for _ in range(LOADS):
         run = load(site)
