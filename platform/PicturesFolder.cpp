@@ -1,12 +1,9 @@
 #include "platform/PicturesFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/RegularFile.h"
 
 namespace {
@@ -59,20 +56,6 @@ std::string absoluteVariable(const char* name) {
     return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
-std::string homeFolder() {
-    const std::string home = absoluteVariable("HOME");
-    if (!home.empty()) return home;
-    // getpwuid_r's buffer: the sysconf hint, or a size that fits any real entry.
-    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-        !found->pw_dir || found->pw_dir[0] != '/')
-        return "";
-    return found->pw_dir;
-}
-
 }  // namespace
 
 std::string picturesFolderFrom(const std::string& home, const std::string& userDirs) {
@@ -87,7 +70,7 @@ std::string picturesFolderFrom(const std::string& home, const std::string& userD
 }
 
 std::string userPicturesFolder() {
-    const std::string home = homeFolder();
+    const std::string home = eng::FileUtils::homeDir();
     if (home.empty()) return "";
     std::string config = absoluteVariable("XDG_CONFIG_HOME");
     if (config.empty()) config = home + "/.config";
